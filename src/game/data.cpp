@@ -1,0 +1,46 @@
+// Storage for the shared state declared in data.h; everything starts at zero
+// unless a start value is given.
+#include "game/data.h"
+
+FairLock boardLock;
+tagTile tiles[kBoardRows][kBoardColumns];
+int32_t nTilesX;
+int32_t nTilesY;
+int32_t nTypes;
+int32_t nOpen;
+int32_t nOff;
+
+std::atomic<bool> bWaves{false};
+std::atomic<bool> bSpotlight{false};
+std::atomic<bool> bForeground{true};
+std::atomic<int32_t> dwFrameLimit{0};
+
+std::atomic<float> xVP{0.0f};
+std::atomic<float> yVP{0.0f};
+std::atomic<float> xMousePos{0.0f};
+std::atomic<float> yMousePos{0.0f};
+
+int32_t nXTileDown = -1;
+int32_t nYTileDown = -1;
+
+std::atomic<int64_t> dwStart{0};
+std::atomic<int32_t> dwFrames{0};
+int64_t dwElapsed;
+
+uint32_t texNames[3];
+uint8_t* pTileTexture;
+uint8_t* pBackTexture;
+uint8_t* pTileset;
+
+char chExePath[kNameSize];
+char chTilesets[kMaxTilesets][kNameSize];
+int32_t nTilesets;
+int32_t dwCurrentTS;
+char chCurrentTS[kNameSize];
+
+const char* glVendor;
+const char* glRenderer;
+const char* glVersion;
+std::atomic<bool> bKalvoMark{false};
+
+std::mutex tilesetLoadLock;

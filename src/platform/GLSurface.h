@@ -1,0 +1,21 @@
+// One OpenGL context with the surface it draws to. Two backends implement it:
+// an on-screen Qt window (QtGLSurface) and an off-screen EGL pbuffer
+// (EglGLSurface) for tests and benchmarks. GLView serialises access to it.
+#pragma once
+
+/// The calls GLView makes on its backend. MakeCurrent/DoneCurrent are only
+/// ever called by the thread that holds the view's GL lock.
+class GLSurface {
+public:
+    virtual ~GLSurface() = default;
+
+    /// Makes the context current on the calling thread.
+    virtual void MakeCurrent() = 0;
+    /// Releases the context from the calling thread, so another may take it.
+    virtual void DoneCurrent() = 0;
+    /// Shows the frame just drawn. Called with the context current.
+    virtual void Swap() = 0;
+    /// Size of the drawable in device pixels. Any thread.
+    virtual int PixelWidth() const = 0;
+    virtual int PixelHeight() const = 0;
+};

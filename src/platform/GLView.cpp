@@ -1,0 +1,31 @@
+// GLView: the fair GL lock around one context, and the swap.
+#include "platform/GLView.h"
+
+GLView::GLView(std::unique_ptr<GLSurface> surface) : surface(std::move(surface)) {}
+
+GLView::~GLView() = default;
+
+void GLView::LockGL()
+{
+    // The context is current on at most one thread; the ticket lock decides
+    // whose turn it is, so a waiting GUI thread is served after one frame.
+    glLock.lock();
+    surface->MakeCurrent();
+}
+
+void GLView::UnlockGL()
+{
+    surface->DoneCurrent();
+    glLock.unlock();
+}
+
+void GLView::SwapBuffers()
+{
+    LockGL();
+    surface->Swap();
+    UnlockGL();
+}
+
+void GLView::MouseDown(float, float) {}
+
+void GLView::MouseMoved(float, float, uint32_t) {}

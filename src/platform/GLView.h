@@ -1,0 +1,50 @@
+// The base of the game's OpenGL view: one GL context that the GUI thread and
+// the game thread take turns on under a fair lock, a buffer swap, and the two
+// pointer hooks the platform calls. Knows no Qt or EGL; the backend does.
+#pragma once
+
+#include "platform/FairLock.h"
+#include "platform/GLSurface.h"
+
+#include <cstdint>
+#include <memory>
+
+/// Transit codes handed to MouseMoved.
+enum : uint32_t {
+    B_ENTERED_VIEW = 0,
+    B_INSIDE_VIEW = 1,
+    B_EXITED_VIEW = 2,
+    B_OUTSIDE_VIEW = 3,
+};
+
+class GLView {
+public:
+    explicit GLView(std::unique_ptr<GLSurface> surface);
+    virtual ~GLView();
+
+    GLView(const GLView&) = delete;
+    GLView& operator=(const GLView&) = delete;
+
+    /// Any thread. Waits its turn (first come, first served), then makes the
+    /// context current on the caller; every other thread is kept out until
+    /// the matching UnlockGL. Not recursive.
+    void LockGL();
+    /// Only the thread holding the lock. Releases the context and the lock.
+    void UnlockGL();
+    /// Any thread not holding the lock. Shows the frame just drawn; takes the
+    /// lock itself for the swap.
+    void SwapBuffers();
+
+    /// GUI thread. A press of any button at (x, y) in device pixels from the
+    /// view's top-left corner, y downwards.
+    virtual void MouseDown(float x, float y);
+    /// GUI thread. Pointer motion at (x, y), device pixels, with a transit
+    /// code (B_INSIDE_VIEW and the others).
+    virtual void MouseMoved(float x, float y, uint32_t transit);
+
+    GLSurface& Surface() { return *surface; }
+
+private:
+    std::unique_ptr<GLSurface> surface;
+    FairLock glLock;  // FIFO, so a GUI-thread pick never waits behind many frames
+};

@@ -1,0 +1,109 @@
+// The platform services that need no windowing system: clock, threads, the
+// executable's folder, folder listing, and the dispatch of alerts and quit
+// requests to whatever implementation the shell or a test has installed.
+#include "platform/Platform.h"
+
+#include "platform/BoundedString.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <limits.h>
+#include <mutex>
+#include <pthread.h>
+#include <unistd.h>
+
+int64_t real_time_clock_usecs()
+{
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::thread SpawnThread(const char* name, std::function<void()> entry)
+{
+    std::thread thread(std::move(entry));
+    char shortName[16];  // the kernel keeps 15 characters and the NUL
+    snprintf(shortName, sizeof shortName, "%s", name);
+    pthread_setname_np(thread.native_handle(), shortName);
+    return thread;
+}
+
+namespace {
+
+// The handlers are installed once at start-up and may be replaced by tests;
+// the mutex keeps a replacement from racing a call on another thread.
+std::mutex handlerLock;
+AlertHandler alertHandler;
+QuitHandler quitHandler;
+
+}  // namespace
+
+void SetAlertHandler(AlertHandler handler)
+{
+    std::lock_guard guard(handlerLock);
+    alertHandler = std::move(handler);
+}
+
+void SetQuitHandler(QuitHandler handler)
+{
+    std::lock_guard guard(handlerLock);
+    quitHandler = std::move(handler);
+}
+
+void ShowAlert(const char* title, const char* text, const char* button)
+{
+    AlertHandler handler;
+    {
+        std::lock_guard guard(handlerLock);
+        handler = alertHandler;
+    }
+    if (handler)
+        handler(title, text, button);
+    else
+        fprintf(stderr, "%s: %s [%s]\n", title, text, button);
+}
+
+void PostQuitRequest()
+{
+    QuitHandler handler;
+    {
+        std::lock_guard guard(handlerLock);
+        handler = quitHandler;
+    }
+    if (handler)
+        handler();
+}
+
+bool ExecutableFolder(char* out, size_t cap)
+{
+    char path[PATH_MAX];
+    const ssize_t len = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (len <= 0) {
+        if (cap > 0)
+            out[0] = '\0';
+        return false;
+    }
+    path[len] = '\0';
+    char* slash = strrchr(path, '/');
+    if (!slash) {
+        if (cap > 0)
+            out[0] = '\0';
+        return false;
+    }
+    slash[1] = '\0';  // keep the '/': every file path is the folder plus a name
+    return CopyBounded(out, cap, path);
+}
+
+bool ListFolder(const char* path, const std::function<bool(const char* leaf)>& visit)
+{
+    DIR* folder = opendir(path);
+    if (!folder)
+        return false;
+    while (const dirent* entry = readdir(folder)) {
+        if (!visit(entry->d_name))
+            break;
+    }
+    closedir(folder);
+    return true;
+}

@@ -1,0 +1,52 @@
+// The services the game takes from its platform, one line of contract each.
+// Nothing here names Qt or EGL: the game model and the renderer see only this
+// header (and GLView.h); the Qt and EGL implementations sit behind it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <thread>
+
+// --- Clock -------------------------------------------------------------------
+
+/// Any thread. Microseconds on a steady clock: never runs backwards.
+int64_t real_time_clock_usecs();
+
+// --- Threads -----------------------------------------------------------------
+
+/// Any thread. Starts `entry` on a new thread whose name (as `top` and
+/// debuggers show it) is `name`, cut to the kernel's 15 characters.
+std::thread SpawnThread(const char* name, std::function<void()> entry);
+
+// --- Alert and quit request --------------------------------------------------
+
+/// Any thread. A modal box with a title, a text and one button; returns when
+/// the button has been pressed. Works before the event loop runs. From a
+/// thread other than the GUI thread the box is still shown on the GUI thread
+/// and the caller waits for it; once shutdown has begun it returns at once.
+void ShowAlert(const char* title, const char* text, const char* button);
+
+/// Any thread. Queues a request to end the application's event loop; works
+/// before the loop runs (the loop then ends as soon as it starts).
+void PostQuitRequest();
+
+/// Implementations of the two services above. The shell installs the real
+/// ones at start-up; tests install recorders. Until one is installed, alerts
+/// go to standard error and quit requests are counted only.
+using AlertHandler = std::function<void(const char* title, const char* text, const char* button)>;
+using QuitHandler = std::function<void()>;
+void SetAlertHandler(AlertHandler handler);
+void SetQuitHandler(QuitHandler handler);
+
+// --- Files -------------------------------------------------------------------
+
+/// Any thread. The absolute folder of the running executable, ending in '/',
+/// written into out (capacity cap). Returns false, leaving out empty, when
+/// the folder cannot be found or does not fit.
+bool ExecutableFolder(char* out, size_t cap);
+
+/// Any thread. Calls visit with the leaf name of each entry of the folder at
+/// path, in the order the file system returns them, until visit returns
+/// false or the entries run out. Returns false when the folder can't be opened.
+bool ListFolder(const char* path, const std::function<bool(const char* leaf)>& visit);

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs what building, playing and testing Kalvento needs on Debian 12,
+# skipping what is already there. Runs apt-get through sudo unless root.
+set -euo pipefail
+
+packages=(
+    cmake g++ make pkg-config
+    qt6-base-dev libgl-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri
+    fonts-dejavu-core
+)
+if [ "${1:-}" = "--test" ]; then
+    packages+=(
+        libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
+        xvfb xauth xdotool imagemagick x11-utils
+        desktop-file-utils appstream
+    )
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
