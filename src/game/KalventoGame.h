@@ -9,6 +9,7 @@
 #include <atomic>
 
 class LoopDisplay;
+struct tagTile;
 
 class KalventoGame {
 public:
@@ -16,17 +17,27 @@ public:
     KalventoGame();
 
     /// Deals a new board of nTilesX by nTilesY (reseeds rand from the clock).
+    /// Precondition: nTilesX * nTilesY is even and at most 64. Game thread
+    /// or GUI thread, holding boardLock.
     void InitGame();
-    /// The click rule for the tile at (column, row), inside the board.
+    /// The click rule for the tile at (column, row); both must lie inside
+    /// the board. GUI thread, holding boardLock.
     void Clicked(int column, int row);
-    /// The pair check: marks exactly two candidates of the same face.
+    /// The pair check: marks exactly two candidates of the same face; with
+    /// any other number of candidates it changes nothing. Holding boardLock.
     void CheckMatch();
-    /// Advances every tile by `seconds` of real time, then one wave step.
+    /// Advances every tile by `seconds` of real time (>= 0), then one wave
+    /// step; may deal a new board. Game thread, holding boardLock.
     void UpdateState(float seconds);
-    /// Kicks the wave field around (column, row) with `force`; no effect
-    /// while bWaves is false.
+    /// Kicks the wave field around (column, row), a cell inside the board,
+    /// with `force`; no effect while bWaves is false. Holding boardLock.
     void Perturb(int column, int row, float force);
+    /// Sets xWave, xWaveVel, yWave and yWaveVel of every tile in play to 0
+    /// (the next-step fields are left alone). Holding boardLock.
+    void ClearWaves();
     /// The game loop, on the game thread: returns once bStop is seen set.
+    /// Takes boardLock around its own deal and updates, never around
+    /// display calls (RenderFrame takes the GL lock, then boardLock).
     void Run(LoopDisplay& display);
 
     /// Asks the loop to stop after the pass under way. Any thread.
@@ -34,6 +45,8 @@ public:
 
 private:
     void AdvanceStates(float seconds);
+    void AdvanceTile(tagTile& tile, int column, int row, float step);
+    void TurnBackOpenTiles();
     void StepWaves(float seconds);
 };
 

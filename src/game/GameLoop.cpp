@@ -1,0 +1,65 @@
+// The game loop: the first deal and display set-up, then frames under the
+// throttle, each followed by one update with the real time since the last.
+// Runs on the game thread; it never sleeps, it only reads the clock.
+#include "game/KalventoGame.h"
+
+#include "game/LoopDisplay.h"
+#include "game/data.h"
+#include "platform/Platform.h"
+
+#include <mutex>
+
+namespace {
+
+// Whole pixels, truncated toward zero, width first.
+void SetUpDisplay(LoopDisplay& display)
+{
+    display.AllocTextureNames();
+    display.LoadTilesetTexture();
+    display.InitDisplay(static_cast<int>(xVP.load()), static_cast<int>(yVP.load()));
+}
+
+}  // namespace
+
+void KalventoGame::Run(LoopDisplay& display)
+{
+    {
+        std::lock_guard hold(boardLock);
+        InitGame();
+    }
+    bStop = false;  // a request counts from here on
+    dwFrames = 0;
+    SetUpDisplay(display);
+
+    dwStart = real_time_clock_usecs();
+    int64_t nextFrame = real_time_clock_usecs();
+    int64_t lastUpdate = nextFrame;
+
+    // bStop is looked at only between passes: a pass under way is finished.
+    while (!bStop) {
+        dwElapsed = real_time_clock_usecs();
+        const bool drew = dwElapsed >= nextFrame;
+        if (drew) {
+            // RenderFrame takes the GL lock and then boardLock itself.
+            display.RenderFrame();
+            display.SwapBuffers();
+            ++dwFrames;
+            nextFrame = dwElapsed + dwFrameLimit;
+        }
+        dwElapsed = real_time_clock_usecs();
+        if (drew) {
+            const float seconds = static_cast<float>((dwElapsed - lastUpdate) / 1000000.0);
+            {
+                std::lock_guard hold(boardLock);
+                UpdateState(seconds);
+            }
+            lastUpdate = dwElapsed;
+        }
+    }
+}
+
+int gameThread(KalventoGame& game, LoopDisplay& display)
+{
+    game.Run(display);
+    return 1;
+}
