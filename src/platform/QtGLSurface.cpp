@@ -1,0 +1,172 @@
+// QtGLSurface: the context hand-over between threads, the swap, and the
+// routing of pointer and size events from the window.
+#include "platform/QtGLSurface.h"
+
+#include "platform/GLView.h"
+#include "platform/QtGLWindow.h"
+
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
+#include <QThread>
+
+#include <cmath>
+
+namespace {
+
+QSurfaceFormat ContextFormat()
+{
+    QSurfaceFormat format;
+    format.setRenderableType(QSurfaceFormat::OpenGL);
+    // Immediate mode, display lists and selection are all the game draws with.
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setRedBufferSize(8);
+    format.setGreenBufferSize(8);
+    format.setBlueBufferSize(8);
+    format.setDepthBufferSize(24);
+    format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
+    // The game loop sets its own pace; a swap must never wait for the display.
+    format.setSwapInterval(0);
+    return format;
+}
+
+}  // namespace
+
+std::unique_ptr<QtGLSurface> QtGLSurface::Create(int width, int height)
+{
+    const QSurfaceFormat format = ContextFormat();
+    std::unique_ptr<QtGLSurface> surface(new QtGLSurface);
+
+    auto* window = new QtGLWindow(surface.get());
+    window->setFormat(format);
+    window->resize(width, height);
+    // The platform window exists from here on, so the context can be made
+    // current on it before the window is shown.
+    window->create();
+    surface->drawable = window;
+    surface->window = window;
+    surface->SizeChanged();
+
+    surface->context = std::make_unique<QOpenGLContext>();
+    surface->context->setFormat(format);
+    if (!surface->context->create())
+        return nullptr;
+    // Give the context no thread: whichever thread takes the GL lock pulls it
+    // over (an object without affinity may be pulled) and pushes it back.
+    surface->context->moveToThread(nullptr);
+    return surface;
+}
+
+QtGLSurface::~QtGLSurface()
+{
+    if (context) {
+        // Nobody holds the lock any more, so the context has no thread; bring
+        // it to this one so that it is destroyed where it lives.
+        context->moveToThread(QThread::currentThread());
+        context.reset();
+    }
+    if (!window)
+        return;
+    if (window->parent())
+        window->Detach();  // a container owns it and deletes it later
+    else
+        delete window.data();
+}
+
+QWindow* QtGLSurface::Window()
+{
+    return drawable;
+}
+
+void QtGLSurface::SetView(GLView* newView)
+{
+    view = newView;
+}
+
+void QtGLSurface::SetResizeHandler(std::function<void(int widthPx, int heightPx)> handler)
+{
+    resizeHandler = std::move(handler);
+}
+
+void QtGLSurface::MakeCurrent()
+{
+    // The caller holds the GL lock, so the context has no thread now; pull it
+    // to this one, as makeCurrent requires.
+    context->moveToThread(QThread::currentThread());
+    context->makeCurrent(drawable);
+}
+
+void QtGLSurface::DoneCurrent()
+{
+    context->doneCurrent();
+    // Push it back to no thread before the lock goes, so the next holder,
+    // on whatever thread, can pull it.
+    context->moveToThread(nullptr);
+}
+
+void QtGLSurface::Swap()
+{
+    if (exposed.load(std::memory_order_acquire))
+        context->swapBuffers(drawable);
+}
+
+void QtGLSurface::PointerPressed(QPointF position)
+{
+    const QPointF device = ToDevicePixels(position);
+    lastPointer = device;
+    if (view)
+        view->MouseDown(device.x(), device.y());
+}
+
+void QtGLSurface::PointerMoved(QPointF position)
+{
+    const QPointF device = ToDevicePixels(position);
+    lastPointer = device;
+    // While a button is held the window keeps the pointer and reports motion
+    // outside it as well.
+    const uint32_t transit = IsInside(position) ? B_INSIDE_VIEW : B_OUTSIDE_VIEW;
+    if (view)
+        view->MouseMoved(device.x(), device.y(), transit);
+}
+
+void QtGLSurface::PointerEntered(QPointF position)
+{
+    const QPointF device = ToDevicePixels(position);
+    lastPointer = device;
+    if (view)
+        view->MouseMoved(device.x(), device.y(), B_ENTERED_VIEW);
+}
+
+void QtGLSurface::PointerLeft()
+{
+    // A leave event carries no position; the last one seen stands for it.
+    if (view)
+        view->MouseMoved(lastPointer.x(), lastPointer.y(), B_EXITED_VIEW);
+}
+
+void QtGLSurface::SizeChanged()
+{
+    const double ratio = drawable->devicePixelRatio();
+    const int widthPx = static_cast<int>(std::lround(drawable->width() * ratio));
+    const int heightPx = static_cast<int>(std::lround(drawable->height() * ratio));
+    const int oldWidth = pixelWidth.exchange(widthPx, std::memory_order_relaxed);
+    const int oldHeight = pixelHeight.exchange(heightPx, std::memory_order_relaxed);
+    if ((widthPx != oldWidth || heightPx != oldHeight) && resizeHandler)
+        resizeHandler(widthPx, heightPx);
+}
+
+void QtGLSurface::ExposureChanged(bool isExposed)
+{
+    exposed.store(isExposed, std::memory_order_release);
+    SizeChanged();  // moving to a screen of another pixel ratio shows up here
+}
+
+QPointF QtGLSurface::ToDevicePixels(QPointF logical) const
+{
+    return logical * drawable->devicePixelRatio();
+}
+
+bool QtGLSurface::IsInside(QPointF logical) const
+{
+    return logical.x() >= 0 && logical.y() >= 0 && logical.x() < drawable->width()
+        && logical.y() < drawable->height();
+}

@@ -1,0 +1,78 @@
+// The on-screen GL backend: one QOpenGLContext drawing into a QtGLWindow.
+// The context belongs to no thread while nobody holds the view's GL lock; the
+// locking thread pulls it over and hands it back. Also routes the window's
+// pointer events to the view and reports size changes. Platform and shell only.
+#pragma once
+
+#include "platform/GLSurface.h"
+
+#include <QPointF>
+#include <QPointer>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class GLView;
+class QOpenGLContext;
+class QWindow;
+class QtGLWindow;
+
+class QtGLSurface : public GLSurface {
+public:
+    /// GUI thread, after the QGuiApplication exists. Creates the platform
+    /// window (width by height logical pixels, not yet shown) and a
+    /// compatibility-profile context on it: RGB 8/8/8, depth 24, double
+    /// buffered, swap interval 0. The context can be locked at once, before
+    /// the window is shown. Returns null when no such context can be made.
+    static std::unique_ptr<QtGLSurface> Create(int width, int height);
+    /// GUI thread, after every thread has released the GL lock for good.
+    /// Deletes the window too unless a container has taken it over.
+    ~QtGLSurface() override;
+
+    /// GUI thread. The window to embed with QWidget::createWindowContainer,
+    /// which then owns it; it must outlive the last LockGL.
+    QWindow* Window();
+    /// GUI thread. The view that receives MouseDown and MouseMoved, in device
+    /// pixels from the window's top-left corner. Null stops the routing.
+    void SetView(GLView* view);
+    /// GUI thread. Called on the GUI thread with the new size in device
+    /// pixels each time the window's size changes.
+    void SetResizeHandler(std::function<void(int widthPx, int heightPx)> handler);
+
+    /// Only the thread holding the view's GL lock (GLView calls these).
+    void MakeCurrent() override;
+    void DoneCurrent() override;
+    /// Only the thread holding the GL lock. Does nothing until the window is
+    /// exposed: there is nothing on screen to show the frame in.
+    void Swap() override;
+    /// Any thread. The window's size in device pixels.
+    int PixelWidth() const override { return pixelWidth.load(std::memory_order_relaxed); }
+    int PixelHeight() const override { return pixelHeight.load(std::memory_order_relaxed); }
+
+private:
+    friend class QtGLWindow;  // hands over its events through the calls below
+
+    QtGLSurface() = default;
+
+    // GUI thread: the window's events, positions in logical pixels.
+    void PointerPressed(QPointF position);
+    void PointerMoved(QPointF position);
+    void PointerEntered(QPointF position);
+    void PointerLeft();
+    void SizeChanged();
+    void ExposureChanged(bool isExposed);
+
+    QPointF ToDevicePixels(QPointF logical) const;
+    bool IsInside(QPointF logical) const;
+
+    QtGLWindow* drawable = nullptr;   // set once in Create; what the context draws to
+    QPointer<QtGLWindow> window;      // GUI thread: gone once a container deleted it
+    std::unique_ptr<QOpenGLContext> context;
+    GLView* view = nullptr;           // GUI thread
+    std::function<void(int, int)> resizeHandler;  // GUI thread
+    QPointF lastPointer;              // GUI thread, device pixels; repeated on leave
+    std::atomic<int> pixelWidth{0};   // written on the GUI thread, read by any
+    std::atomic<int> pixelHeight{0};
+    std::atomic<bool> exposed{false}; // written on the GUI thread, read by Swap
+};

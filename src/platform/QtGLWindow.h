@@ -1,0 +1,29 @@
+// The platform window the game draws into: a QWindow with an OpenGL surface.
+// It owns nothing but its place on screen; every event that matters to the
+// game (pointer, size, exposure) is handed to the QtGLSurface that owns the
+// window's GL context. Lives and receives events on the GUI thread only.
+#pragma once
+
+#include <QWindow>
+
+class QtGLSurface;
+
+class QtGLWindow : public QWindow {
+public:
+    /// GUI thread. `owner` receives this window's events until Detach().
+    explicit QtGLWindow(QtGLSurface* owner);
+
+    /// GUI thread. Stops forwarding events: the owner is going away while the
+    /// window (embedded in a container that owns it) may live on.
+    void Detach() { owner = nullptr; }
+
+protected:
+    bool event(QEvent* event) override;  // enter and leave have no handler of their own
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void exposeEvent(QExposeEvent* event) override;
+
+private:
+    QtGLSurface* owner;
+};
