@@ -1,0 +1,178 @@
+// QtServices: alerts as QMessageBox on the GUI thread (or printed lines for
+// automation), and quit requests that survive the alerts' nested event loops.
+#include "platform/QtServices.h"
+
+#include "platform/Platform.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QThread>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace {
+
+std::atomic<bool> printAlerts{false};  // set by InstallQtServices, read by any caller
+
+// Guards `shuttingDown` and every waiting caller's `done`, so that
+// BeginShutdown cannot slip between a caller's check and its wait.
+std::mutex alertLock;
+std::condition_variable alertFinished;
+bool shuttingDown = false;
+
+// GUI thread only. While one of our alerts runs its nested event loop, a quit
+// request handled there would close the alert and be forgotten before the
+// main loop starts; such a request is kept and handled once the alert is gone.
+int alertsShowing = 0;
+bool quitWaiting = false;
+
+struct PendingAlert {
+    std::string title;
+    std::string text;
+    std::string button;
+    bool done = false;  // under alertLock
+};
+
+std::string OneLine(const char* text)
+{
+    std::string line;
+    for (const char* c = text; *c; ++c) {
+        if (*c == '\n')
+            line += "\\n";
+        else
+            line += *c;
+    }
+    return line;
+}
+
+void PrintAlertLine(const char* title, const char* text, const char* button)
+{
+    const std::string line = "ALERT " + OneLine(title) + " | " + OneLine(text) + " | " + OneLine(button) + "\n";
+    fwrite(line.data(), 1, line.size(), stdout);
+    fflush(stdout);
+}
+
+void PrintToStandardError(const char* title, const char* text, const char* button)
+{
+    fprintf(stderr, "%s: %s [%s]\n", title, text, button);
+}
+
+void DeliverQuit();
+
+void PostQuitToLoop()
+{
+    QMetaObject::invokeMethod(qApp, DeliverQuit, Qt::QueuedConnection);
+}
+
+// GUI thread, from the event queue.
+void DeliverQuit()
+{
+    if (alertsShowing > 0) {
+        quitWaiting = true;
+        return;
+    }
+    QCoreApplication::quit();
+}
+
+// GUI thread. Runs the modal box to the end.
+void RunMessageBox(const char* title, const char* text, const char* button)
+{
+    QMessageBox box;
+    box.setWindowTitle(QString::fromUtf8(title));
+    box.setTextFormat(Qt::PlainText);  // names are shown literally, never as markup
+    box.setText(QString::fromUtf8(text));
+    box.addButton(QString::fromUtf8(button), QMessageBox::AcceptRole);
+    box.setWindowModality(Qt::ApplicationModal);
+
+    ++alertsShowing;
+    box.exec();
+    --alertsShowing;
+    if (alertsShowing == 0 && quitWaiting) {
+        quitWaiting = false;
+        PostQuitToLoop();
+    }
+}
+
+// Another thread: the box is shown on the GUI thread while this one waits.
+void ShowFromOtherThread(const char* title, const char* text, const char* button)
+{
+    auto alert = std::make_shared<PendingAlert>();
+    alert->title = title;
+    alert->text = text;
+    alert->button = button;
+
+    // Held from the shutdown check to the wait, so that BeginShutdown either
+    // comes first (we leave at once) or wakes us.
+    std::unique_lock lock(alertLock);
+    if (shuttingDown) {
+        lock.unlock();
+        PrintToStandardError(title, text, button);
+        return;
+    }
+    QMetaObject::invokeMethod(qApp, [alert] {
+        {
+            std::lock_guard guard(alertLock);
+            if (shuttingDown)
+                return;  // the caller has been let go and has printed it
+        }
+        RunMessageBox(alert->title.c_str(), alert->text.c_str(), alert->button.c_str());
+        {
+            std::lock_guard guard(alertLock);
+            alert->done = true;
+        }
+        alertFinished.notify_all();
+    }, Qt::QueuedConnection);
+    alertFinished.wait(lock, [&] { return alert->done || shuttingDown; });
+    const bool shown = alert->done;
+    lock.unlock();
+    if (!shown)
+        PrintToStandardError(title, text, button);
+}
+
+void ShowQtAlert(const char* title, const char* text, const char* button)
+{
+    if (printAlerts) {
+        PrintAlertLine(title, text, button);
+        return;
+    }
+    if (QThread::currentThread() != qApp->thread()) {
+        ShowFromOtherThread(title, text, button);
+        return;
+    }
+    {
+        std::lock_guard guard(alertLock);  // shuttingDown is also set by BeginShutdown's thread
+        if (shuttingDown) {
+            PrintToStandardError(title, text, button);
+            return;
+        }
+    }
+    RunMessageBox(title, text, button);
+}
+
+}  // namespace
+
+void InstallQtServices()
+{
+    printAlerts = qEnvironmentVariable("KALVENTO_AUTOMATION") == QLatin1String("1");
+    {
+        std::lock_guard guard(alertLock);  // a test may install again after a shutdown
+        shuttingDown = false;
+    }
+    SetAlertHandler(ShowQtAlert);
+    SetQuitHandler(PostQuitToLoop);
+}
+
+void BeginShutdown()
+{
+    {
+        std::lock_guard guard(alertLock);
+        shuttingDown = true;
+    }
+    alertFinished.notify_all();
+}
