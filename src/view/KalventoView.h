@@ -24,17 +24,35 @@ public:
     ~KalventoView() override;
 
     // Pointer hooks (GUI thread).
+    /// GUI thread. Picks the tile under (x, y), device pixels from the top
+    /// left, into nXTileDown/nYTileDown and hands a hit to the click rule
+    /// under boardLock. Must not be called with the GL lock or boardLock held.
     void MouseDown(float x, float y) override;
+    /// GUI thread. Records (x, y) as the pointer position for the spot
+    /// lights when transit is B_INSIDE_VIEW; other codes record nothing.
     void MouseMoved(float x, float y, uint32_t transit) override;
 
     // Display set-up for a view of width by height pixels.
+    /// Game or GUI thread, without the GL lock or boardLock held. Rebuilds
+    /// viewport, projection, depth, material, lights, textures 0 and 1 and
+    /// the tile list for the current board size and bSpotlight.
     void InitDisplay(int width, int height) override;
 
     // Drawing (GL lock held by RenderFrame; the others are called inside it).
+    /// Game thread, without the GL lock or boardLock held: takes both (in
+    /// that order) for the whole frame. The swap is the caller's.
     void RenderFrame() override;
+    /// GL lock and boardLock held. Replaces the model-view matrix and draws
+    /// one tile in its state; a TILE_GONE tile makes no GL call at all.
     void RenderTile(tagTile* tile);
+    /// GL lock held. Blends face picture `index` (0..31) over the front of
+    /// the tile in the current model-view frame; other indices draw nothing.
     void DrawTileFace(int index);
+    /// GL lock held. Issues the tile body (bound to texNames[0]); compiled
+    /// into nTileList by InitDisplay.
     void DrawTileBack();
+    /// GL lock and boardLock held. Draws the background sheet at z = -8 and
+    /// leaves the identity model-view matrix loaded.
     void RenderBackground();
 
     /// GUI thread. GL selection of the tile under (x, y), pixels, y down.
@@ -42,7 +60,12 @@ public:
     bool PickTile(int x, int y, int& column, int& row);
 
     // Textures.
+    /// Game thread, once, without the GL lock held. Names the three textures.
     void AllocTextureNames() override;
+    /// Game or GUI thread, without the GL lock or tilesetLoadLock held.
+    /// Reads chExePath + chCurrentTS + ".ts" into the atlas and uploads it
+    /// as texNames[2]. A file that can't be opened (or a path that does not
+    /// fit 256 bytes) raises the "Error" alert and a quit request instead.
     void LoadTilesetTexture() override;
 
     void SwapBuffers() override { GLView::SwapBuffers(); }
@@ -55,6 +78,14 @@ public:
     int32_t viewport[4] = {};
 
 private:
+    void FillAtlasTable();
+    void CompileTileList();
+    void AimSpotLights();
+    /// The tileset load proper; tilesetLoadLock held. False when not loaded.
+    bool LoadTilesetLocked();
+    /// Multiplies the current matrix by the board's orthographic projection.
+    static void LoadBoardOrtho(int columns, int rows);
+
     KalventoGame& game;
-    bool selecting = false;  // inside PickTile's selection pass
+    bool selecting = false;  // inside PickTile's selection pass; GL lock held
 };

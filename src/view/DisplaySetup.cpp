@@ -1,0 +1,181 @@
+// InitDisplay: the whole fixed-function state for the current view size,
+// board size and lighting option — viewport, projection, depth, material,
+// lights, culling, the two picture textures and the tile body's display list.
+// Every call rebuilds all of it, so it is safe after any change of those.
+#include "view/KalventoView.h"
+
+#include <GL/gl.h>
+
+#include <mutex>
+#include <span>
+
+namespace {
+
+/// One glLightfv call: a parameter and up to four values (the spot cutoff
+/// uses one, the spot direction three).
+struct LightParameter {
+    GLenum name;
+    GLfloat value[4];
+};
+
+/// The room light, a directional light from the viewer.
+constexpr LightParameter kRoomLightPlain[] = {
+    {GL_AMBIENT, {0.9f, 0.9f, 0.9f, 1.0f}},
+    {GL_DIFFUSE, {0.9f, 0.9f, 0.9f, 1.0f}},
+    {GL_SPECULAR, {0.0f, 0.0f, 0.0f, 1.0f}},
+    {GL_POSITION, {0.0f, 0.0f, 1.0f, 0.0f}},
+};
+
+/// The room light dimmed for the Spotlight option.
+constexpr LightParameter kRoomLightDimmed[] = {
+    {GL_AMBIENT, {0.6f, 0.6f, 0.6f, 1.0f}},
+    {GL_DIFFUSE, {0.6f, 0.6f, 0.6f, 1.0f}},
+    {GL_SPECULAR, {0.0f, 0.0f, 0.0f, 1.0f}},
+    {GL_POSITION, {0.0f, 0.0f, 1.0f, 0.0f}},
+};
+
+/// GL_LIGHT1: the narrow, slightly yellow highlight. Specular only; the
+/// direction is aimed at the pointer every frame.
+constexpr LightParameter kSpotHighlight[] = {
+    {GL_AMBIENT, {0.0f, 0.0f, 0.0f, 1.0f}},
+    {GL_DIFFUSE, {0.0f, 0.0f, 0.0f, 1.0f}},
+    {GL_SPECULAR, {1.0f, 1.0f, 0.8f, 1.0f}},
+    {GL_POSITION, {0.0f, 0.0f, 1.0f, 1.0f}},
+    {GL_SPOT_CUTOFF, {6.0f}},
+    {GL_SPOT_DIRECTION, {0.0f, 0.0f, -6.0f}},
+};
+
+/// GL_LIGHT2: the faint grey halo around the highlight.
+constexpr LightParameter kSpotHalo[] = {
+    {GL_AMBIENT, {0.0f, 0.0f, 0.0f, 1.0f}},
+    {GL_DIFFUSE, {0.0f, 0.0f, 0.0f, 1.0f}},
+    {GL_SPECULAR, {0.15f, 0.15f, 0.15f, 1.0f}},
+    {GL_POSITION, {0.0f, 0.0f, 1.0f, 1.0f}},
+    {GL_SPOT_CUTOFF, {11.0f}},
+    {GL_SPOT_DIRECTION, {0.0f, 0.0f, -6.0f}},
+};
+
+constexpr GLfloat kMaterialSpecular[] = {1.0f, 1.0f, 1.0f, 1.0f};
+constexpr GLfloat kMaterialShininess = 1.0f;
+
+// The atlas: 8 columns by 4 rows of cells; texCoord holds each cell's centre.
+constexpr int kAtlasColumns = 8;
+constexpr int kAtlasRows = 4;
+
+constexpr int kTileBackSize = 128;    // pTileTexture, pixels a side
+constexpr int kBackgroundSize = 256;  // pBackTexture, pixels a side
+
+void SetLight(GLenum light, std::span<const LightParameter> parameters)
+{
+    for (const LightParameter& parameter : parameters)
+        glLightfv(light, parameter.name, parameter.value);
+}
+
+void UploadPicture(GLuint texture, int size, const uint8_t* pixels)
+{
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexImage2D(GL_TEXTURE_2D, 0, 3, size, size, 0, GL_RGB, GL_UNSIGNED_BYTE, pixels);
+}
+
+void SetUpLights(bool spotlight)
+{
+    if (!spotlight) {
+        SetLight(GL_LIGHT0, kRoomLightPlain);
+        glEnable(GL_LIGHTING);
+        glEnable(GL_LIGHT0);
+        glDisable(GL_LIGHT1);
+        glDisable(GL_LIGHT2);
+        return;
+    }
+    SetLight(GL_LIGHT0, kRoomLightDimmed);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    SetLight(GL_LIGHT1, kSpotHighlight);
+    glEnable(GL_LIGHT1);
+    SetLight(GL_LIGHT2, kSpotHalo);
+    glEnable(GL_LIGHT2);
+}
+
+}  // namespace
+
+void KalventoView::InitDisplay(int width, int height)
+{
+    xVP = static_cast<float>(width);
+    yVP = static_cast<float>(height);
+
+    LockGL();
+
+    // The frame being drawn on the game thread reads texCoord, so the table
+    // is (re)written under the GL lock, not before it.
+    FillAtlasTable();
+
+    // --- Viewport, read back for the spot lights and picking ---
+    glViewport(0, 0, width, height);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+
+    // --- Projection: the board fills the view, depth slab 4.9 to 10 ---
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    {
+        // The GUI thread may be dealing a board of another size right now.
+        std::lock_guard board(boardLock);
+        LoadBoardOrtho(nTilesX, nTilesY);
+    }
+
+    // --- Model-view: identity, so the lights below are in eye coordinates ---
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+
+    // --- Depth: LEQUAL lets a face picture pass over the plane it lies in ---
+    glEnable(GL_DEPTH_TEST);
+    glClearDepth(1.0);
+    glDepthFunc(GL_LEQUAL);
+
+    // --- Material (front only; ambient and diffuse keep their defaults) ---
+    glMaterialfv(GL_FRONT, GL_SPECULAR, kMaterialSpecular);
+    glMaterialf(GL_FRONT, GL_SHININESS, kMaterialShininess);
+
+    SetUpLights(bSpotlight);
+
+    // --- Culling and texturing ---
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_TEXTURE_2D);
+
+    // --- The two pictures; the tileset is uploaded by LoadTilesetTexture ---
+    UploadPicture(texNames[0], kTileBackSize, pTileTexture);
+    UploadPicture(texNames[1], kBackgroundSize, pBackTexture);
+
+    CompileTileList();
+
+    UnlockGL();
+}
+
+void KalventoView::FillAtlasTable()
+{
+    for (int column = 0; column < kAtlasColumns; ++column) {
+        for (int row = 0; row < kAtlasRows; ++row) {
+            texCoord[kAtlasColumns * row + column][0] = 0.125f * column + 0.0625f;
+            texCoord[kAtlasColumns * row + column][1] = 0.25f * row + 0.125f;
+        }
+    }
+}
+
+void KalventoView::LoadBoardOrtho(int columns, int rows)
+{
+    glOrtho(-columns / 2.0, columns / 2.0, -rows / 2.0, rows / 2.0, static_cast<double>(4.9f), 10.0);
+}
+
+void KalventoView::CompileTileList()
+{
+    // The new list is made before the old one goes, so its name is always
+    // fresh; deleting the old one keeps repeated set-ups from piling up lists.
+    const GLuint previous = static_cast<GLuint>(nTileList);
+    nTileList = static_cast<int32_t>(glGenLists(1));
+    glNewList(static_cast<GLuint>(nTileList), GL_COMPILE);
+    DrawTileBack();
+    glEndList();
+    if (previous != 0)
+        glDeleteLists(previous, 1);
+}

@@ -1,0 +1,23 @@
+// KalventoView: construction and the GL identification strings. The other
+// aspects of the view live in files of their own (DisplaySetup, TileMesh,
+// TileDrawing, Background, Picking, TilesetTexture).
+#include "view/KalventoView.h"
+
+#include <GL/gl.h>
+
+KalventoView::KalventoView(std::unique_ptr<GLSurface> surface, int width, int height, KalventoGame& game)
+    : GLView(std::move(surface)), game(game)
+{
+    xVP = static_cast<float>(width);
+    yVP = static_cast<float>(height);
+
+    // The strings belong to the context and stay valid as long as it lives.
+    LockGL();
+    glVendor = reinterpret_cast<const char*>(glGetString(GL_VENDOR));
+    glRenderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    UnlockGL();
+}
+
+// Textures and display lists go with the context; nothing of our own to free.
+KalventoView::~KalventoView() = default;

@@ -1,0 +1,38 @@
+// Reading picture files and turning a grey tileset sheet into the RGBA atlas
+// the face drawing blends with. Short files and read errors are not errors:
+// the buffer starts zeroed, so what is missing reads the same every time.
+#include "view/PictureFile.h"
+
+#include <cstdio>
+#include <cstring>
+
+bool ReadPictureFile(const char* path, uint8_t* pixels, size_t pixelBytes)
+{
+    memset(pixels, 0, pixelBytes);
+    FILE* file = fopen(path, "rb");
+    if (!file)
+        return false;
+    // A folder opens but fails to seek or read; it then reads as all zero.
+    if (fseek(file, static_cast<long>(kPictureHeaderBytes), SEEK_SET) == 0)
+        fread(pixels, 1, pixelBytes, file);
+    fclose(file);
+    return true;
+}
+
+uint8_t TilesetAlpha(uint8_t grey)
+{
+    const int ink = 255 - grey;
+    const double divisor = 1.4f;  // 1.4 as a float, just below 1.4: 248 gives 249
+    return static_cast<uint8_t>(static_cast<int>(255.0 - ink / divisor));
+}
+
+void ConvertTilesetSheet(const uint8_t* grey, uint8_t* rgba)
+{
+    for (size_t i = 0; i < kTilesetGreyBytes; ++i) {
+        uint8_t* pixel = rgba + 4 * i;
+        pixel[0] = 0;
+        pixel[1] = 0;
+        pixel[2] = 0;
+        pixel[3] = TilesetAlpha(grey[i]);
+    }
+}

@@ -1,0 +1,277 @@
+// One frame of the board: RenderFrame aims the spot lights at the pointer and
+// draws every tile, then the background; RenderTile places a tile, tilts it
+// with the wave field and plays its state's animation; DrawTileFace blends the
+// tile's picture from the atlas over the front of the body.
+#include "view/KalventoView.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+namespace {
+
+// --- Animation transforms ---------------------------------------------------
+//
+// Every number of an animation step is offset + factor * input, where the
+// input is 1, the phase p, 1 - p, or q = p(1 - p). Written this way each value
+// is computed exactly as its formula reads (180(1 - p) is 180 * (1 - p)).
+
+enum class Input : unsigned char { One, P, OneMinusP, Q };
+
+struct Term {
+    float offset;
+    float factor;
+    Input input;
+};
+
+enum class Op : unsigned char { None, Rotate, Scale, Translate };
+
+/// One glRotatef (angle, x, y, z), glScalef or glTranslatef (x, y, z).
+struct Step {
+    Op op;
+    Term a, b, c, d;
+};
+
+/// The calls of one state and variant, issued in order.
+struct Animation {
+    Step steps[3];
+};
+
+constexpr int kVariants = 8;
+
+constexpr Term k0{0, 0, Input::One};
+constexpr Term k1{1, 0, Input::One};
+constexpr Term kQ{0, 1, Input::Q};
+constexpr Term kOpen{0, 180, Input::OneMinusP};       // 180(1 - p)
+constexpr Term kOpenBack{0, -180, Input::OneMinusP};  // -180(1 - p)
+constexpr Term kClose{0, 180, Input::P};              // 180p
+constexpr Term kCloseBack{0, -180, Input::P};         // -180p
+constexpr Term kGrow5{1, 5, Input::Q};                // 1 + 5q
+constexpr Term kGrow4{1, 4, Input::Q};                // 1 + 4q
+constexpr Term kLift{0, 3, Input::Q};                 // 3q
+constexpr Term kSpin{0, 90 * 4, Input::Q};            // 90 * 4q
+constexpr Term kSpinBack{0, -90 * 4, Input::Q};       // -90 * 4q
+constexpr Term kShrink{1, -1, Input::P};              // 1 - p
+constexpr Term kShrinkHalf{1, -0.5f, Input::P};       // 1 - p/2
+
+constexpr Step Rotate(Term angle, Term x, Term y, Term z) { return {Op::Rotate, angle, x, y, z}; }
+constexpr Step Scale(Term x, Term y, Term z) { return {Op::Scale, x, y, z, k0}; }
+constexpr Step Translate(Term x, Term y, Term z) { return {Op::Translate, x, y, z, k0}; }
+
+constexpr Animation kTurnedOver[1] = {{{Rotate({180, 0, Input::One}, k0, k1, k0)}}};
+
+constexpr Animation kOpening[kVariants] = {
+    {{Rotate(kOpen, k0, k1, k0)}},
+    {{Rotate(kOpenBack, k0, k1, k0)}},
+    {{Rotate(kOpen, kQ, k1, k0)}},
+    {{Rotate(kOpenBack, kQ, k1, k0)}},
+    {{Rotate(kOpen, k0, k1, kQ)}},
+    {{Rotate(kOpenBack, k0, k1, kQ)}},
+    {{Rotate(kOpen, kQ, k1, kQ)}},
+    {{Rotate(kOpenBack, kQ, k1, kQ)}},
+};
+
+// A tile turned back while still opening keeps its opening variant, 0 to 7;
+// variants 6 and 7 close about the same leaning axis they opened on.
+constexpr Animation kClosing[kVariants] = {
+    {{Rotate(kClose, k0, k1, kQ)}},
+    {{Rotate(kCloseBack, k0, k1, kQ)}},
+    {{Rotate(kClose, kQ, k1, k0)}},
+    {{Rotate(kCloseBack, kQ, k1, k0)}},
+    {{Rotate(kClose, k0, k1, k0)}},
+    {{Rotate(kCloseBack, k0, k1, k0)}},
+    {{Rotate(kClose, kQ, k1, kQ)}},
+    {{Rotate(kCloseBack, kQ, k1, kQ)}},
+};
+
+constexpr Animation kBounce[3] = {
+    {{Scale(kGrow5, kGrow5, k1), Translate(k0, k0, kLift)}},
+    {{Scale(kGrow4, kGrow4, k1), Translate(k0, k0, kLift), Rotate(kSpin, k0, k0, k1)}},
+    {{Scale(kGrow4, kGrow4, k1), Translate(k0, k0, kLift), Rotate(kSpinBack, k0, k0, k1)}},
+};
+
+constexpr Animation kVanishing[kVariants] = {
+    {{Scale(kShrink, kShrink, k1), Rotate(kClose, k1, k1, k1)}},
+    {{Scale(kShrink, kShrink, k1), Rotate(kClose, k1, k1, k0)}},
+    {{Scale(kShrink, kShrink, k1), Rotate(kClose, k1, k0, k1)}},
+    {{Scale(kShrink, kShrink, k1), Rotate(kClose, k0, k1, k1)}},
+    {{Scale(kShrinkHalf, kShrink, k1), Rotate(kClose, k1, k1, k1)}},
+    {{Scale(kShrinkHalf, kShrink, k1), Rotate(kClose, k1, k1, k0)}},
+    {{Scale(kShrink, kShrinkHalf, k1), Rotate(kClose, k1, k0, k1)}},
+    {{Scale(kShrink, kShrinkHalf, k1), Rotate(kClose, k0, k1, k1)}},
+};
+
+/// The animation of a tile's state and variant, or null when the state has
+/// no transform (TILE_UP) or the variant is outside the state's table.
+const Animation* FindAnimation(int state, int variant)
+{
+    auto pick = [variant](const auto& table) -> const Animation* {
+        const int count = static_cast<int>(std::size(table));
+        return variant >= 0 && variant < count ? &table[variant] : nullptr;
+    };
+    switch (state) {
+    case TILE_DOWN: return &kTurnedOver[0];
+    case TILE_OPENING: return pick(kOpening);
+    case TILE_CLOSING: return pick(kClosing);
+    case TILE_BOUNCE: return pick(kBounce);
+    case TILE_VANISHING: return pick(kVanishing);
+    default: return nullptr;
+    }
+}
+
+struct PhaseInputs {
+    float p, oneMinusP, q;
+};
+
+float Evaluate(const Term& term, const PhaseInputs& in)
+{
+    switch (term.input) {
+    case Input::P: return term.offset + term.factor * in.p;
+    case Input::OneMinusP: return term.offset + term.factor * in.oneMinusP;
+    case Input::Q: return term.offset + term.factor * in.q;
+    default: return term.offset;
+    }
+}
+
+void ApplyAnimation(const Animation& animation, float phase)
+{
+    const PhaseInputs in{phase, 1.0f - phase, phase * (1.0f - phase)};
+    for (const Step& step : animation.steps) {
+        if (step.op == Op::None)
+            return;
+        const float a = Evaluate(step.a, in), b = Evaluate(step.b, in);
+        const float c = Evaluate(step.c, in), d = Evaluate(step.d, in);
+        switch (step.op) {
+        case Op::Rotate: glRotatef(a, b, c, d); break;
+        case Op::Scale: glScalef(a, b, c); break;
+        case Op::Translate: glTranslatef(a, b, c); break;
+        case Op::None: break;
+        }
+    }
+}
+
+// --- Wave tilt ----------------------------------------------------------------
+
+constexpr float kTiltPerWave = 40.0f;  // degrees per unit of wave displacement
+constexpr float kMaxTilt = 90.0f;
+constexpr float kShiftPerWave = 0.12f;  // board units per unit of displacement
+
+void ApplyWaveTilt(float xWave, float yWave)
+{
+    const float magnitude = std::sqrt(xWave * xWave + yWave * yWave);
+    const float angle = std::min(kTiltPerWave * magnitude, kMaxTilt);
+    glRotatef(angle, yWave, xWave, 0.0f);
+    glTranslatef(kShiftPerWave * xWave, kShiftPerWave * yWave, 0.0f);
+}
+
+// --- The face picture -----------------------------------------------------------
+
+constexpr float kTileDepth = -6.0f;      // eye z of every tile centre
+constexpr float kFaceHalf = 0.37f;       // the picture covers the flat front
+constexpr float kFaceZ = 0.18f;          // the plane of the front face
+constexpr float kFaceTexHalfU = 0.059375f;  // 95 percent of half an atlas cell
+constexpr float kFaceTexHalfV = 0.11875f;
+
+/// The ten-vertex fan of the face: position and texture offset, both as
+/// multiples of the half-extents.
+struct FanVertex {
+    float x, y;
+};
+constexpr FanVertex kFaceFan[10] = {
+    {0, 0}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0},
+};
+
+}  // namespace
+
+void KalventoView::RenderFrame()
+{
+    LockGL();
+    {
+        // Held for the whole frame so that no click, deal or update changes
+        // a tile between two tiles of this frame (GL lock first, then board).
+        std::lock_guard board(boardLock);
+
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        AimSpotLights();
+
+        for (int row = 0; row < nTilesY; ++row)
+            for (int column = 0; column < nTilesX; ++column)
+                RenderTile(&tiles[row][column]);
+
+        RenderBackground();
+        glFlush();
+    }
+    UnlockGL();
+}
+
+void KalventoView::AimSpotLights()
+{
+    // Board coordinates of the pointer, the view's downward y turned upward.
+    // A view of no width or height has no pointer position: aim straight ahead.
+    const float width = static_cast<float>(viewport[2]);
+    const float height = static_cast<float>(viewport[3]);
+    GLfloat direction[3] = {0.0f, 0.0f, -6.0f};
+    if (width > 0.0f && height > 0.0f) {
+        direction[0] = (xMousePos.load(std::memory_order_relaxed) / width - 0.5f) * nTilesX;
+        direction[1] = ((height - yMousePos.load(std::memory_order_relaxed)) / height - 0.5f) * nTilesY;
+    }
+    glLightfv(GL_LIGHT1, GL_SPOT_DIRECTION, direction);
+    glLightfv(GL_LIGHT2, GL_SPOT_DIRECTION, direction);
+}
+
+void KalventoView::RenderTile(tagTile* tile)
+{
+    if (tile->nState == TILE_GONE)
+        return;
+
+    // --- Placement on the board ---
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslatef(tile->xPos, tile->yPos, kTileDepth);
+
+    // --- Tilt and shift by the wave field, only for tiles at rest ---
+    if ((tile->nState == TILE_DOWN || tile->nState == TILE_UP) && bWaves.load(std::memory_order_relaxed))
+        ApplyWaveTilt(tile->xWave, tile->yWave);
+
+    // --- The state's animation ---
+    if (const Animation* animation = FindAnimation(tile->nState, tile->nVariant))
+        ApplyAnimation(*animation, tile->fPhase);
+
+    // --- Body and face ---
+    // Mesa crashes in selection mode on a list that mixes primitive types,
+    // so the selection pass sends the same geometry in immediate mode.
+    if (selecting)
+        DrawTileBack();
+    else
+        glCallList(static_cast<GLuint>(nTileList));
+    DrawTileFace(tile->nType);
+}
+
+void KalventoView::DrawTileFace(int index)
+{
+    // A board being dealt may still hold -1; such a tile shows no picture.
+    if (index < 0 || index >= kFaceCount)
+        return;
+    const float u = texCoord[index][0];
+    const float v = texCoord[index][1];
+
+    glColor3f(0.0f, 0.0f, 0.0f);
+    glNormal3f(0.0f, 0.0f, 1.0f);
+    glBindTexture(GL_TEXTURE_2D, texNames[2]);
+
+    // The atlas is black with the picture in alpha: the blend multiplies the
+    // body's front by the picture's alpha.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_SRC_ALPHA);
+    glBegin(GL_TRIANGLE_FAN);
+    for (const FanVertex& corner : kFaceFan) {
+        glTexCoord2f(u + corner.x * kFaceTexHalfU, v + corner.y * kFaceTexHalfV);
+        glVertex3f(corner.x * kFaceHalf, corner.y * kFaceHalf, kFaceZ);
+    }
+    glEnd();
+    glDisable(GL_BLEND);
+}

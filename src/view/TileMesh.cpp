@@ -1,0 +1,188 @@
+// DrawTileBack: the tile body, a 0.88 by 0.88 slab 0.36 thick with bevelled,
+// rounded rims, covered all over by the tile-back picture. It is compiled into
+// a display list by InitDisplay and issued directly only by the selection pass.
+// The mesh is closed: 34 vertices, 64 triangles, all wound outwards.
+#include "view/KalventoView.h"
+
+#include <GL/gl.h>
+
+namespace {
+
+constexpr GLfloat kFace = 0.37f;     // half-width of the flat faces
+constexpr GLfloat kRim = 0.44f;      // half-width of the widest outline, at z = 0
+constexpr GLfloat kRound = 0.419497f;  // 45-degree point of a rounded corner
+constexpr GLfloat kDepth = 0.18f;    // half the thickness
+
+// Texture coordinate T of each x or y; the negative side is 1 - T(+), formed
+// in single precision like the positive values themselves.
+constexpr GLfloat kTexMid = 0.5f;
+constexpr GLfloat kTexFace = 0.7f;
+constexpr GLfloat kTexRound = 0.77071f;
+constexpr GLfloat kTexRim = 0.8f;
+constexpr GLfloat kTexFaceNeg = 1.0f - kTexFace;
+constexpr GLfloat kTexRoundNeg = 1.0f - kTexRound;
+constexpr GLfloat kTexRimNeg = 1.0f - kTexRim;
+
+struct MeshVertex {
+    GLfloat normal[3];
+    GLfloat texCoord[2];
+    GLfloat position[3];
+};
+
+// Vertex names. F = +z face, B = -z face, R = rim at z = 0, M = middle of a
+// rounded corner. Face grid: L/C/R for x = -0.37, 0, 0.37 and B/M/T for
+// y = -0.37, 0, 0.37. Side rims R_Lx/R_Rx sit at x = -+0.44, R_Bx/R_Tx at
+// y = -+0.44. A back-face vertex is its front twin plus kBackOffset.
+enum : unsigned char {
+    F_LB, F_CB, F_RB, F_LM, F_CM, F_RM, F_LT, F_CT, F_RT,
+    B_LB, B_CB, B_RB, B_LM, B_CM, B_RM, B_LT, B_CT, B_RT,
+    R_LB, R_LM, R_LT, R_RB, R_RM, R_RT,
+    R_BL, R_BC, R_BR, R_TL, R_TC, R_TR,
+    M_LB, M_RB, M_LT, M_RT,
+    kVertexCount
+};
+constexpr int kBackOffset = B_LB - F_LB;
+
+// Each position always carries the same normal and texture coordinate. The
+// corner normals are deliberately (+-1, +-1, 0), not unit length.
+constexpr MeshVertex kVertices[kVertexCount] = {
+    // +z face grid
+    {{0, 0, 1}, {kTexFaceNeg, kTexFaceNeg}, {-kFace, -kFace, kDepth}},
+    {{0, 0, 1}, {kTexMid, kTexFaceNeg}, {0, -kFace, kDepth}},
+    {{0, 0, 1}, {kTexFace, kTexFaceNeg}, {kFace, -kFace, kDepth}},
+    {{0, 0, 1}, {kTexFaceNeg, kTexMid}, {-kFace, 0, kDepth}},
+    {{0, 0, 1}, {kTexMid, kTexMid}, {0, 0, kDepth}},
+    {{0, 0, 1}, {kTexFace, kTexMid}, {kFace, 0, kDepth}},
+    {{0, 0, 1}, {kTexFaceNeg, kTexFace}, {-kFace, kFace, kDepth}},
+    {{0, 0, 1}, {kTexMid, kTexFace}, {0, kFace, kDepth}},
+    {{0, 0, 1}, {kTexFace, kTexFace}, {kFace, kFace, kDepth}},
+    // -z face grid
+    {{0, 0, -1}, {kTexFaceNeg, kTexFaceNeg}, {-kFace, -kFace, -kDepth}},
+    {{0, 0, -1}, {kTexMid, kTexFaceNeg}, {0, -kFace, -kDepth}},
+    {{0, 0, -1}, {kTexFace, kTexFaceNeg}, {kFace, -kFace, -kDepth}},
+    {{0, 0, -1}, {kTexFaceNeg, kTexMid}, {-kFace, 0, -kDepth}},
+    {{0, 0, -1}, {kTexMid, kTexMid}, {0, 0, -kDepth}},
+    {{0, 0, -1}, {kTexFace, kTexMid}, {kFace, 0, -kDepth}},
+    {{0, 0, -1}, {kTexFaceNeg, kTexFace}, {-kFace, kFace, -kDepth}},
+    {{0, 0, -1}, {kTexMid, kTexFace}, {0, kFace, -kDepth}},
+    {{0, 0, -1}, {kTexFace, kTexFace}, {kFace, kFace, -kDepth}},
+    // rim, left and right sides
+    {{-1, 0, 0}, {kTexRimNeg, kTexFaceNeg}, {-kRim, -kFace, 0}},
+    {{-1, 0, 0}, {kTexRimNeg, kTexMid}, {-kRim, 0, 0}},
+    {{-1, 0, 0}, {kTexRimNeg, kTexFace}, {-kRim, kFace, 0}},
+    {{1, 0, 0}, {kTexRim, kTexFaceNeg}, {kRim, -kFace, 0}},
+    {{1, 0, 0}, {kTexRim, kTexMid}, {kRim, 0, 0}},
+    {{1, 0, 0}, {kTexRim, kTexFace}, {kRim, kFace, 0}},
+    // rim, bottom and top sides
+    {{0, -1, 0}, {kTexFaceNeg, kTexRimNeg}, {-kFace, -kRim, 0}},
+    {{0, -1, 0}, {kTexMid, kTexRimNeg}, {0, -kRim, 0}},
+    {{0, -1, 0}, {kTexFace, kTexRimNeg}, {kFace, -kRim, 0}},
+    {{0, 1, 0}, {kTexFaceNeg, kTexRim}, {-kFace, kRim, 0}},
+    {{0, 1, 0}, {kTexMid, kTexRim}, {0, kRim, 0}},
+    {{0, 1, 0}, {kTexFace, kTexRim}, {kFace, kRim, 0}},
+    // rim, middles of the rounded corners
+    {{-1, -1, 0}, {kTexRoundNeg, kTexRoundNeg}, {-kRound, -kRound, 0}},
+    {{1, -1, 0}, {kTexRound, kTexRoundNeg}, {kRound, -kRound, 0}},
+    {{-1, 1, 0}, {kTexRoundNeg, kTexRound}, {-kRound, kRound, 0}},
+    {{1, 1, 0}, {kTexRound, kTexRound}, {kRound, kRound, 0}},
+};
+
+// The eight side segments of the outline, counter-clockwise from the top
+// right as seen from +z: face-edge ends P1, P2 (front names) and the rim
+// points R1, R2 straight outwards of them.
+struct BevelSegment {
+    unsigned char p1, p2, r1, r2;
+};
+constexpr BevelSegment kBevelSegments[8] = {
+    {F_RT, F_CT, R_TR, R_TC},  // top, right half
+    {F_CT, F_LT, R_TC, R_TL},  // top, left half
+    {F_LT, F_LM, R_LT, R_LM},  // left, upper half
+    {F_LM, F_LB, R_LM, R_LB},  // left, lower half
+    {F_LB, F_CB, R_BL, R_BC},  // bottom, left half
+    {F_CB, F_RB, R_BC, R_BR},  // bottom, right half
+    {F_RB, F_RM, R_RB, R_RM},  // right, lower half
+    {F_RM, F_RT, R_RM, R_RT},  // right, upper half
+};
+
+constexpr unsigned char kBackFan[10] = {B_CM, B_LM, B_LT, B_CT, B_RT, B_RM, B_RB, B_CB, B_LB, B_LM};
+constexpr unsigned char kFrontFan[10] = {F_CM, F_RM, F_RT, F_CT, F_LT, F_LM, F_LB, F_CB, F_RB, F_RM};
+
+// The rounded corners, top-right, top-left, bottom-right, bottom-left: front
+// corner, middle rim point M and its two side rim points R1, R2 taken
+// counter-clockwise as seen from +z.
+struct RoundedCorner {
+    unsigned char face, middle, r1, r2;
+};
+constexpr RoundedCorner kCorners[4] = {
+    {F_RT, M_RT, R_RT, R_TR},
+    {F_LT, M_LT, R_TL, R_LT},
+    {F_RB, M_RB, R_BR, R_RB},
+    {F_LB, M_LB, R_LB, R_BL},
+};
+
+void EmitVertex(int name)
+{
+    const MeshVertex& vertex = kVertices[name];
+    glNormal3fv(vertex.normal);
+    glTexCoord2fv(vertex.texCoord);
+    glVertex3fv(vertex.position);
+}
+
+void EmitBevels()
+{
+    glBegin(GL_QUADS);
+    for (const BevelSegment& segment : kBevelSegments) {  // +z bevels
+        EmitVertex(segment.p1);
+        EmitVertex(segment.r1);
+        EmitVertex(segment.r2);
+        EmitVertex(segment.p2);
+    }
+    for (const BevelSegment& segment : kBevelSegments) {  // -z bevels
+        EmitVertex(segment.r1);
+        EmitVertex(segment.p1 + kBackOffset);
+        EmitVertex(segment.p2 + kBackOffset);
+        EmitVertex(segment.r2);
+    }
+    glEnd();
+}
+
+void EmitFan(const unsigned char (&fan)[10])
+{
+    glBegin(GL_TRIANGLE_FAN);
+    for (unsigned char name : fan)
+        EmitVertex(name);
+    glEnd();
+}
+
+void EmitCorners()
+{
+    glBegin(GL_TRIANGLES);
+    for (const RoundedCorner& corner : kCorners) {
+        const int back = corner.face + kBackOffset;
+        EmitVertex(corner.face);
+        EmitVertex(corner.r1);
+        EmitVertex(corner.middle);
+        EmitVertex(corner.face);
+        EmitVertex(corner.middle);
+        EmitVertex(corner.r2);
+        EmitVertex(back);
+        EmitVertex(corner.r2);
+        EmitVertex(corner.middle);
+        EmitVertex(back);
+        EmitVertex(corner.middle);
+        EmitVertex(corner.r1);
+    }
+    glEnd();
+}
+
+}  // namespace
+
+void KalventoView::DrawTileBack()
+{
+    glColor3f(1.0f, 1.0f, 1.0f);
+    glBindTexture(GL_TEXTURE_2D, texNames[0]);
+    EmitBevels();
+    EmitFan(kBackFan);
+    EmitFan(kFrontFan);
+    EmitCorners();
+}

@@ -1,0 +1,70 @@
+// The tileset texture: the three texture names, and the load of the current
+// tileset file into the RGBA atlas bound as texNames[2]. File reading and
+// conversion happen outside the GL lock; only the upload takes it.
+#include "view/KalventoView.h"
+
+#include "platform/BoundedString.h"
+#include "platform/Platform.h"
+#include "view/PictureFile.h"
+
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <memory>
+#include <mutex>
+
+void KalventoView::AllocTextureNames()
+{
+    LockGL();
+    glGenTextures(3, texNames);
+    UnlockGL();
+}
+
+void KalventoView::LoadTilesetTexture()
+{
+    bool loaded = false;
+    {
+        // Two loads (the game thread's first, a menu switch) must not
+        // overlap: both replace pTileset and read chCurrentTS.
+        std::lock_guard load(tilesetLoadLock);
+        loaded = LoadTilesetLocked();
+    }
+    // The alert waits for the GUI thread, which may itself be waiting for the
+    // load lock to switch tilesets, so it is shown only after the lock is let go.
+    if (!loaded) {
+        ShowAlert("Error", "Could not open current tileset.", "Oh crap...");
+        PostQuitRequest();
+    }
+}
+
+bool KalventoView::LoadTilesetLocked()
+{
+    char path[kNameSize];
+    if (!JoinBounded(path, chExePath, chCurrentTS, ".ts")) {
+        fputs("Tileset path longer than 255 characters, not loaded: ", stderr);
+        fputs(chExePath, stderr);
+        fputs(chCurrentTS, stderr);
+        fputs(".ts\n", stderr);
+        return false;
+    }
+    fputs(path, stdout);  // a name is printed as it is, never used as a format
+    fputc('\n', stdout);
+
+    delete[] pTileset;
+    pTileset = nullptr;
+
+    std::unique_ptr<uint8_t[]> grey(new uint8_t[kTilesetGreyBytes]);
+    if (!ReadPictureFile(path, grey.get(), kTilesetGreyBytes))
+        return false;
+    pTileset = new uint8_t[kTilesetRgbaBytes];
+    ConvertTilesetSheet(grey.get(), pTileset);
+
+    // Keeps a frame from seeing half an upload.
+    LockGL();
+    glBindTexture(GL_TEXTURE_2D, texNames[2]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexImage2D(GL_TEXTURE_2D, 0, 4, kTilesetWidth, kTilesetHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, pTileset);
+    UnlockGL();
+    return true;
+}
