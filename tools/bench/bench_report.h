@@ -1,0 +1,53 @@
+// The benchmark's results and their three forms: the table for people, and
+// JSON and CSV for scripts that compare runs.
+#pragma once
+
+#include "board_mode.h"
+
+#include <string>
+#include <vector>
+
+/// Frame rates of one board mode on one backend, medians of the repetitions.
+struct FrameRates {
+    std::string backend;  ///< "egl" (off screen) or "window" (Qt under X)
+    BoardMode mode;
+    double floorFps = 0;      ///< clear + swap
+    double referenceFps = 0;  ///< the reference frame + swap
+    double gameFps = 0;       ///< UpdateState + RenderFrame + SwapBuffers
+
+    double ReferenceShare() const { return referenceFps / floorFps; }
+    double GameShare() const { return gameFps / floorFps; }
+    double GameOverReference() const { return gameFps / referenceFps; }
+};
+
+/// The GUI thread's waits for the GL lock while the game draws 8x8 Spotlight.
+struct LockLatency {
+    int samples = 0;
+    double lockP50Ms = 0, lockMaxMs = 0;  ///< LockGL alone
+    double pickP50Ms = 0, pickMaxMs = 0;  ///< a whole PickTile
+    double fps = 0;                       ///< the render thread's rate meanwhile
+
+    double FrameMs() const { return fps > 0 ? 1000.0 / fps : 0; }
+};
+
+struct BenchReport {
+    std::string renderer;  ///< GL_RENDERER of the contexts measured
+    int width = 0, height = 0;
+    int frames = 0, warmup = 0, repetitions = 0;
+    bool realPictures = false;
+    long vmRssKb = 0;  ///< resident memory at the end of the run
+    long vmHwmKb = 0;  ///< its peak
+    std::vector<FrameRates> rates;
+    bool hasLockLatency = false;
+    LockLatency lockLatency;
+
+    void PrintTable() const;
+    /// Returns false when the file cannot be written.
+    bool WriteJson(const std::string& path) const;
+    bool WriteCsv(const std::string& path) const;
+};
+
+/// The game's frame rate must reach this share of the reference's.
+constexpr double kGameOverReferenceTarget = 0.9;
+/// The GUI thread's lock wait must stay within this many frame times.
+constexpr double kLockWaitFramesTarget = 2.0;

@@ -1,0 +1,217 @@
+// kalvento-bench: "KalvoMark" made measurable. For every board size and
+// option it times three things on the same GL stack: the floor (clear and
+// swap), the reference frame (the game's calls written straight) and the
+// game's own path, and reports each against the floor and the game against
+// the reference. Optional: the GUI thread's GL lock wait under load.
+#include "bench_pictures.h"
+#include "bench_report.h"
+#include "floor_source.h"
+#include "game_source.h"
+#include "lock_latency.h"
+#include "reference_source.h"
+
+#include "platform/EglGLSurface.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kViewWidth = 265;  // the game's initial view size
+constexpr int kViewHeight = 245;
+
+struct Options {
+    int frames = 300;
+    int warmup = 30;
+    int repetitions = 5;
+    double lockSeconds = 6;
+    bool lockLatency = false;
+    std::string json, csv;
+    std::string pictures = KALVENTO_BENCH_GAME_DIR;
+};
+
+void PrintUsage()
+{
+    printf("usage: kalvento-bench [--frames N] [--warmup N] [--repetitions N] [--quick]\n"
+           "                      [--lock-latency] [--lock-seconds S] [--json FILE] [--csv FILE]\n"
+           "                      [--pictures DIR]\n"
+           "  --quick         a few frames of each mode: a smoke run for CI\n"
+           "  --lock-latency  also time the GUI thread's GL lock wait under 8x8 Spotlight\n"
+           "  --pictures DIR  the game folder to take TileBack.rgb, Background.rgb and a\n"
+           "                  tileset from (default %s); synthetic pictures otherwise\n",
+           KALVENTO_BENCH_GAME_DIR);
+}
+
+// Returns false (after printing why) on an unknown or incomplete option.
+bool ParseOptions(int argc, char** argv, Options& options)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        const char* v = nullptr;
+        if (arg == "--help") {
+            PrintUsage();
+            exit(0);
+        } else if (arg == "--quick") {
+            options.frames = 20;
+            options.warmup = 5;
+            options.repetitions = 1;
+            options.lockSeconds = 1;
+        } else if (arg == "--lock-latency") {
+            options.lockLatency = true;
+        } else if ((arg == "--frames" || arg == "--warmup" || arg == "--repetitions" || arg == "--lock-seconds" ||
+                    arg == "--json" || arg == "--csv" || arg == "--pictures") && (v = value())) {
+            if (arg == "--frames") options.frames = std::max(1, atoi(v));
+            if (arg == "--warmup") options.warmup = std::max(0, atoi(v));
+            if (arg == "--repetitions") options.repetitions = std::max(1, atoi(v));
+            if (arg == "--lock-seconds") options.lockSeconds = std::max(0.2, atof(v));
+            if (arg == "--json") options.json = v;
+            if (arg == "--csv") options.csv = v;
+            if (arg == "--pictures") options.pictures = std::string(v) + (std::string(v).ends_with('/') ? "" : "/");
+        } else {
+            fprintf(stderr, "kalvento-bench: unknown or incomplete option %s\n", arg.c_str());
+            PrintUsage();
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<BoardMode> AllModes()
+{
+    std::vector<BoardMode> modes;
+    for (const auto& [columns, rows] : {std::pair{5, 4}, {6, 6}, {8, 8}})
+        for (const bool spotlight : {false, true})
+            for (const bool waves : {false, true})
+                modes.push_back({columns, rows, spotlight, waves});
+    return modes;
+}
+
+// Frames per second over `frames` frames drawn after `warmup` untimed ones.
+double MeasureFps(FrameSource& source, int warmup, int frames)
+{
+    using Clock = std::chrono::steady_clock;
+    source.Begin();
+    for (int i = 0; i < warmup; ++i)
+        source.DrawFrame(i);
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < frames; ++i)
+        source.DrawFrame(warmup + i);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    source.End();
+    return frames / seconds;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
+}
+
+// The three sources take turns within each repetition, so a slow patch of
+// the machine hits all of them alike.
+FrameRates MeasureMode(const char* backend, const BoardMode& mode, FrameSource& floor, FrameSource& reference,
+                       FrameSource& game, const Options& options)
+{
+    floor.Prepare(mode);
+    reference.Prepare(mode);
+    game.Prepare(mode);
+    std::vector<double> floorFps, referenceFps, gameFps;
+    for (int rep = 0; rep < options.repetitions; ++rep) {
+        floorFps.push_back(MeasureFps(floor, options.warmup, options.frames));
+        referenceFps.push_back(MeasureFps(reference, options.warmup, options.frames));
+        gameFps.push_back(MeasureFps(game, options.warmup, options.frames));
+    }
+    return {backend, mode, Median(floorFps), Median(referenceFps), Median(gameFps)};
+}
+
+// "VmRSS:    12345 kB" -> 12345; 0 when the field is missing.
+long StatusKb(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const size_t length = strlen(field);
+    while (std::getline(status, line))
+        if (line.compare(0, length, field) == 0 && line.size() > length && line[length] == ':')
+            return atol(line.c_str() + length + 1);
+    return 0;
+}
+
+std::string RendererOf(GLSurface& surface)
+{
+    surface.MakeCurrent();
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    std::string text = renderer ? renderer : "(unknown)";
+    surface.DoneCurrent();
+    return text;
+}
+
+// All modes on EGL pbuffers: one context for the floor and the reference,
+// one for the game's view.
+bool RunOffscreen(const Options& options, const BenchPictures& pictures, BenchReport& report)
+{
+    std::unique_ptr<EglGLSurface> plain = EglGLSurface::Create(kViewWidth, kViewHeight);
+    std::unique_ptr<EglGLSurface> forGame = EglGLSurface::Create(kViewWidth, kViewHeight);
+    if (!plain || !forGame) {
+        fprintf(stderr, "kalvento-bench: no EGL context with a %dx%d pbuffer\n", kViewWidth, kViewHeight);
+        return false;
+    }
+    report.renderer = RendererOf(*plain);
+    FloorSource floor(*plain);
+    ReferenceSource reference(*plain, pictures.ForReference());
+    GameSource game(std::move(forGame), pictures);
+    for (const BoardMode& mode : AllModes()) {
+        report.rates.push_back(MeasureMode("egl", mode, floor, reference, game, options));
+        const FrameRates& r = report.rates.back();
+        fprintf(stderr, "  %-22s floor %6.0f  ref %6.0f  game %6.0f fps\n", mode.Label().c_str(), r.floorFps,
+                r.referenceFps, r.gameFps);
+    }
+    if (options.lockLatency) {
+        game.Prepare({8, 8, true, false});
+        report.lockLatency = MeasureLockLatency(game, options.lockSeconds);
+        report.hasLockLatency = true;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (!ParseOptions(argc, argv, options))
+        return 2;
+    BenchPictures pictures(options.pictures);
+
+    BenchReport report;
+    report.width = kViewWidth;
+    report.height = kViewHeight;
+    report.frames = options.frames;
+    report.warmup = options.warmup;
+    report.repetitions = options.repetitions;
+    report.realPictures = pictures.fromGameFolder;
+    if (!RunOffscreen(options, pictures, report))
+        return 1;
+    report.vmRssKb = StatusKb("VmRSS");
+    report.vmHwmKb = StatusKb("VmHWM");
+
+    report.PrintTable();
+    if (!options.json.empty() && !report.WriteJson(options.json)) {
+        fprintf(stderr, "kalvento-bench: cannot write %s\n", options.json.c_str());
+        return 1;
+    }
+    if (!options.csv.empty() && !report.WriteCsv(options.csv)) {
+        fprintf(stderr, "kalvento-bench: cannot write %s\n", options.csv.c_str());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,29 @@
+// Times the reference frame: the game's GL calls written straight, on a
+// context that stays current for the whole run, with no locks.
+#pragma once
+
+#include "frame_source.h"
+#include "reference_frame.h"
+
+#include <memory>
+
+class GLSurface;
+
+class ReferenceSource : public FrameSource {
+public:
+    /// `surface` and the pictures must outlive the source; only this
+    /// thread uses them.
+    ReferenceSource(GLSurface& surface, const ReferencePictures& pictures);
+    ~ReferenceSource() override;
+
+    void Prepare(const BoardMode& mode) override;
+    void Begin() override;
+    void DrawFrame(int frame) override;
+    void End() override;
+
+private:
+    GLSurface& surface;
+    ReferencePictures pictures;
+    BoardMode mode;
+    std::unique_ptr<ReferenceFrame> frame;
+};
