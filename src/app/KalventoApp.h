@@ -1,0 +1,72 @@
+// The application object: start-up checks (the tilesets, the two pictures),
+// the main window and the game thread, the "KalvoMark" report, and shutdown,
+// which stops and joins the game thread before the window and its GL context
+// go and then undoes the rest of start-up in reverse order.
+#pragma once
+
+#include <QApplication>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+class KalventoGame;
+class KalventoWin;
+class QMenu;
+class QWidget;
+class QuitSignals;
+
+class KalventoApp : public QApplication {
+public:
+    /// What the old platform knew the game by. Qt has no counterpart; the
+    /// desktop file name (KALVENTO_APP_ID) names the game to the desktop.
+    static constexpr char kSignature[] = "application/x-vnd.Quillmoth-Kalvento";
+
+    /// GUI thread, once, from main. Finds the executable's folder, lists the
+    /// tilesets, reads the two pictures and creates the game. Each missing
+    /// file shows an "Error" alert, clears bInitOK and posts a quit request;
+    /// the remaining checks are made all the same. Queues ReadyToRun.
+    KalventoApp(int& argc, char** argv);
+    /// GUI thread, after the event loop has ended. Stops and joins the game
+    /// thread, then destroys the window, the game and the pictures.
+    ~KalventoApp() override;
+
+    /// GUI thread, once the event loop runs. Unless start-up failed: shows
+    /// the window, then starts the thread "gameThread".
+    void ReadyToRun();
+
+    /// GUI thread. The frame-rate report: one console line (frames per
+    /// millisecond) and the modal "About Kalvento" alert (frames per second
+    /// and the OpenGL identification). A report asked for while one is open
+    /// is ignored. Static: it reads only the shared state.
+    static void AboutRequested();
+
+    /// GUI thread, before any other thread exists. Lists the tilesets in
+    /// chExePath into chTilesets and nTilesets (at most 32, in listing order),
+    /// prints the list, and makes the first one current unless chCurrentTS
+    /// names one of them. Returns true when at least one was found.
+    static bool LoadTilesets();
+    /// GUI thread. A new "Tileset" menu, one exclusive checkable item per
+    /// tileset with the current one checked, owned by `owner`; also stored in
+    /// pTilesetMenu. Each item carries its tileset's name as its data.
+    QMenu* GetTilesetsMenu(QWidget* owner);
+    /// GUI thread, before any other thread exists. Reads "TileBack.rgb" and
+    /// "Background.rgb" from chExePath into pTileTexture and pBackTexture.
+    /// A file that cannot be read shows its "Error" alert and posts a quit
+    /// request; the other file is still tried. Returns false when either failed.
+    static bool LoadTextures();
+
+    KalventoGame* pGame = nullptr;  ///< created by the constructor, deleted by the destructor
+    KalventoWin* pWin = nullptr;    ///< created by ReadyToRun; null after a failed start
+    std::thread thGame;             ///< the game thread, joined by the destructor
+    bool bInitOK = true;            ///< start-up found everything it needs. GUI thread.
+    QMenu* pTilesetMenu = nullptr;  ///< the Tileset menu, owned by the window
+
+private:
+    static void FindExecutableFolder();
+    void StopGameThread();
+    static void ReleasePictures();
+
+    std::unique_ptr<QuitSignals> quitSignals;
+    std::atomic<bool> gameThreadDone{false};  // set by the game thread as its last act
+};

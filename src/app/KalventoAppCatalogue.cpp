@@ -1,0 +1,120 @@
+// KalventoApp's tileset catalogue: the executable's folder, the list of
+// tilesets found there with its console lines, and the Tileset menu. The
+// list is built once before any other thread exists and never changes.
+#include "app/KalventoApp.h"
+
+#include "app/TilesetName.h"
+#include "game/data.h"
+#include "platform/BoundedString.h"
+#include "platform/Platform.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QByteArray>
+#include <QMenu>
+
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+
+namespace {
+
+void SetCurrentTileset(int32_t index, const char* name)
+{
+    // The game thread's first tileset load reads the pair under this lock.
+    std::lock_guard guard(tilesetLoadLock);
+    dwCurrentTS = index;
+    CopyBounded(chCurrentTS, name);
+}
+
+/// One entry of the listing; returns false to end the listing.
+bool TakeTilesetEntry(const char* leaf)
+{
+    // Tested before the name is looked at: once 32 are stored, the next
+    // entry of any kind ends the scan.
+    if (nTilesets > kMaxTilesets - 1)
+        return false;
+    if (!IsTilesetFileName(leaf))
+        return true;
+
+    char name[kNameSize];
+    if (!TilesetNameOf(leaf, name, sizeof name)) {
+        fputs("Kalvento: skipped a tileset whose name is too long: ", stderr);
+        fputs(leaf, stderr);
+        fputs("\n", stderr);
+        return true;
+    }
+    // Printed literally: a name may hold '%'.
+    fputs("\t", stdout);
+    fputs(leaf, stdout);
+    fputs("\n", stdout);
+
+    CopyBounded(chTilesets[nTilesets], name);
+    if (strcmp(name, chCurrentTS) == 0) {
+        std::lock_guard guard(tilesetLoadLock);  // see SetCurrentTileset
+        dwCurrentTS = nTilesets;
+    }
+    ++nTilesets;
+    return true;
+}
+
+}  // namespace
+
+void KalventoApp::FindExecutableFolder()
+{
+    if (!ExecutableFolder(chExePath, sizeof chExePath)) {
+        // Left empty: no file is looked for, so start-up fails as with no
+        // tilesets instead of reading from the working folder.
+        fputs("Kalvento: the folder of the executable could not be found, or its path is "
+              "longer than 255 characters.\n",
+              stderr);
+    }
+}
+
+bool KalventoApp::LoadTilesets()
+{
+    nTilesets = 0;
+    memset(chTilesets, 0, sizeof chTilesets);
+    {
+        std::lock_guard guard(tilesetLoadLock);  // see SetCurrentTileset
+        dwCurrentTS = -1;
+    }
+    fputs("Loading Tilesets...\n", stdout);
+    if (chExePath[0] != '\0')
+        ListFolder(chExePath, TakeTilesetEntry);
+    fputs("Done.\n\n", stdout);
+
+    bool unset;
+    {
+        std::lock_guard guard(tilesetLoadLock);  // see SetCurrentTileset
+        unset = dwCurrentTS == -1;
+    }
+    if (unset)
+        SetCurrentTileset(0, chTilesets[0]);
+    return nTilesets != 0;
+}
+
+QMenu* KalventoApp::GetTilesetsMenu(QWidget* owner)
+{
+    pTilesetMenu = new QMenu("Tileset", owner);
+    auto* group = new QActionGroup(pTilesetMenu);
+    group->setExclusive(true);
+
+    int32_t current;
+    {
+        std::lock_guard guard(tilesetLoadLock);  // see SetCurrentTileset
+        current = dwCurrentTS;
+    }
+    for (int32_t k = 0; k < nTilesets; ++k) {
+        // '&' would mark a mnemonic; doubled, Qt shows the name as it is.
+        QString label = QString::fromLocal8Bit(chTilesets[k]);
+        label.replace('&', "&&");
+        QAction* item = pTilesetMenu->addAction(label);
+        item->setCheckable(true);
+        item->setData(QByteArray(chTilesets[k]));  // the exact bytes, for the switch
+        group->addAction(item);
+        if (k == current)
+            item->setChecked(true);
+    }
+    return pTilesetMenu;
+}

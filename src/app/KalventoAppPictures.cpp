@@ -1,0 +1,62 @@
+// KalventoApp's start-up pictures: the tile back and the background, read
+// once from the executable's folder and kept until shutdown.
+#include "app/KalventoApp.h"
+
+#include "game/data.h"
+#include "platform/BoundedString.h"
+#include "platform/Platform.h"
+#include "view/PictureFile.h"
+
+#include <cstdio>
+
+namespace {
+
+/// Reads chExePath + fileName into a new buffer of `bytes` stored in
+/// `picture`. On failure shows `missingText`, posts a quit request and
+/// returns false.
+bool LoadPicture(const char* fileName, size_t bytes, uint8_t*& picture, const char* missingText)
+{
+    char path[kNameSize];
+    bool found = false;
+    if (chExePath[0] == '\0') {
+        // No folder: nothing to look in (the start-up has said why).
+    } else if (!JoinBounded(path, chExePath, fileName)) {
+        fputs("Kalvento: the path of ", stderr);
+        fputs(fileName, stderr);
+        fputs(" is longer than 255 characters.\n", stderr);
+    } else {
+        printf("Pathname:  %s\n", path);
+        auto* pixels = new uint8_t[bytes];
+        found = ReadPictureFile(path, pixels, bytes);
+        if (found) {
+            delete[] picture;  // null at start-up; a repeated load replaces it
+            picture = pixels;
+        } else {
+            delete[] pixels;
+        }
+    }
+    if (!found) {
+        ShowAlert("Error", missingText, "Oh crap...");
+        PostQuitRequest();
+    }
+    return found;
+}
+
+}  // namespace
+
+bool KalventoApp::LoadTextures()
+{
+    const bool tileBack =
+        LoadPicture("TileBack.rgb", kTileBackBytes, pTileTexture, "Could not find Tile Back texture.");
+    const bool background =
+        LoadPicture("Background.rgb", kBackgroundBytes, pBackTexture, "Could not find Background texture.");
+    return tileBack && background;
+}
+
+void KalventoApp::ReleasePictures()
+{
+    delete[] pBackTexture;
+    pBackTexture = nullptr;
+    delete[] pTileTexture;
+    pTileTexture = nullptr;
+}

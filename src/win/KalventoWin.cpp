@@ -1,0 +1,205 @@
+// KalventoWin: building the window, its menus and its view, and carrying out
+// the menu commands, resizes, activation and the close request.
+#include "win/KalventoWin.h"
+
+#include "app/KalventoApp.h"
+#include "game/KalventoGame.h"
+#include "game/data.h"
+#include "platform/BoundedString.h"
+#include "platform/Platform.h"
+#include "platform/QtGLSurface.h"
+#include "view/KalventoView.h"
+#include "win/MessageCodes.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWindow>
+
+#include <cstring>
+#include <mutex>
+
+KalventoWin::KalventoWin(KalventoApp& app)
+    : app(app)
+{
+    setWindowTitle("Kalvento");
+    pMenuBar = BuildMenu();
+    setMenuBar(pMenuBar);
+    BuildView();
+
+    move(100, 100);
+    resize(kViewWidth, pMenuBar->sizeHint().height() + kViewHeight);
+
+    // The application's state, not the window's: focus moving into the
+    // embedded GL window leaves the application active.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) { WindowActivated(state == Qt::ApplicationActive); });
+}
+
+KalventoWin::~KalventoWin()
+{
+    // The view (with its context) goes first; the platform window it drew in
+    // goes with the container, a child of this window.
+    delete pView;
+    pView = nullptr;
+}
+
+QMenuBar* KalventoWin::BuildMenu()
+{
+    auto* bar = new QMenuBar(this);
+
+    QMenu* newGame = bar->addMenu("New Game");
+    AddCommand(newGame, "Small (5x4)", QKeySequence(Qt::CTRL | Qt::Key_N), MSG_NEW_SMALL);
+    AddCommand(newGame, "Medium (6x6)", QKeySequence(Qt::CTRL | Qt::Key_M), MSG_NEW_MEDIUM);
+    AddCommand(newGame, "Large (8x8)", QKeySequence(Qt::CTRL | Qt::Key_L), MSG_NEW_LARGE);
+
+    QMenu* options = bar->addMenu("Options");
+    spotlightItem = AddCommand(options, "Spotlight", QKeySequence(Qt::CTRL | Qt::Key_S), MSG_SPOTLIGHT);
+    wavesItem = AddCommand(options, "Wavy Surface", QKeySequence(Qt::CTRL | Qt::Key_W), MSG_WAVES);
+    spotlightItem->setCheckable(true);
+    wavesItem->setCheckable(true);
+
+    pTilesetMenu = app.GetTilesetsMenu(this);
+    connect(pTilesetMenu, &QMenu::triggered, this, [this] { MessageReceived(MSG_TILESET); });
+    bar->addMenu(pTilesetMenu);
+
+    // An item of the bar itself: it opens no menu. The report is the
+    // application's, and runs once this click has been handled.
+    QAction* kalvoMark = bar->addAction("KalvoMark");
+    connect(kalvoMark, &QAction::triggered, &app, [] { KalventoApp::AboutRequested(); },
+            Qt::QueuedConnection);
+    return bar;
+}
+
+QAction* KalventoWin::AddCommand(QMenu* menu, const char* label, const QKeySequence& shortcut,
+                                 uint32_t code)
+{
+    QAction* item = menu->addAction(label);
+    // The window-wide default also serves while the embedded GL window has
+    // the focus, and keeps the shortcuts quiet behind a modal alert.
+    item->setShortcut(shortcut);
+    connect(item, &QAction::triggered, this, [this, code] { MessageReceived(code); });
+    return item;
+}
+
+void KalventoWin::BuildView()
+{
+    std::unique_ptr<QtGLSurface> surface = QtGLSurface::Create(kViewWidth, kViewHeight);
+    if (!surface)
+        return;
+    QtGLSurface& glSurface = *surface;
+    const int widthPx = glSurface.PixelWidth();
+    const int heightPx = glSurface.PixelHeight();
+
+    pView = new KalventoView(std::move(surface), widthPx, heightPx, *app.pGame);
+    glSurface.SetView(pView);
+    glSurface.SetResizeHandler([this](int width, int height) { FrameResized(width, height); });
+    setCentralWidget(QWidget::createWindowContainer(glSurface.Window(), this));
+}
+
+void KalventoWin::MessageReceived(uint32_t code)
+{
+    switch (code) {
+    case MSG_NEW_SMALL:
+        NewGame(5, 4);
+        break;
+    case MSG_NEW_MEDIUM:
+        NewGame(6, 6);
+        break;
+    case MSG_NEW_LARGE:
+        NewGame(8, 8);
+        break;
+    case MSG_SPOTLIGHT:
+        bSpotlight = !bSpotlight;
+        spotlightItem->setChecked(bSpotlight);
+        SetUpDisplay();
+        break;
+    case MSG_WAVES: {
+        bWaves = !bWaves;
+        wavesItem->setChecked(bWaves);
+        // The game thread updates and draws the same wave fields.
+        std::lock_guard hold(boardLock);
+        app.pGame->ClearWaves();
+        break;
+    }
+    case MSG_TILESET:
+        SwitchTileset();
+        break;
+    default:
+        break;
+    }
+}
+
+void KalventoWin::NewGame(int columns, int rows)
+{
+    {
+        // The game thread updates and draws this board every frame.
+        std::lock_guard hold(boardLock);
+        nTilesX = columns;
+        nTilesY = rows;
+        app.pGame->InitGame();
+    }
+    // Outside boardLock: the display set-up takes the GL lock, which comes first.
+    SetUpDisplay();
+}
+
+void KalventoWin::SwitchTileset()
+{
+    // The exclusive group has checked the picked item before this runs.
+    const QAction* picked = nullptr;
+    for (const QAction* item : pTilesetMenu->actions())
+        if (item->isChecked())
+            picked = item;
+    if (!picked)
+        return;
+
+    const QByteArray name = picked->data().toByteArray();
+    for (int32_t k = 0; k < nTilesets; ++k) {
+        if (strcmp(chTilesets[k], name.constData()) != 0)
+            continue;
+        {
+            // The game thread's first tileset load reads the pair.
+            std::lock_guard guard(tilesetLoadLock);
+            dwCurrentTS = k;
+            CopyBounded(chCurrentTS, chTilesets[k]);
+        }
+        // Takes tilesetLoadLock and the GL lock itself.
+        pView->LoadTilesetTexture();
+    }
+}
+
+void KalventoWin::SetUpDisplay()
+{
+    pView->InitDisplay(static_cast<int>(xVP), static_cast<int>(yVP));
+}
+
+void KalventoWin::FrameResized(int width, int height)
+{
+    // The view's own size: the menu bar is not part of it.
+    xVP = static_cast<float>(width);
+    yVP = static_cast<float>(height);
+    SetUpDisplay();
+}
+
+void KalventoWin::WindowActivated(bool active)
+{
+    bForeground = active;
+    dwFrameLimit = active ? 0 : 200;
+}
+
+bool KalventoWin::QuitRequested()
+{
+    app.pGame->bStop = true;
+    PostQuitRequest();
+    return true;
+}
+
+void KalventoWin::closeEvent(QCloseEvent* event)
+{
+    if (QuitRequested())
+        event->accept();
+    else
+        event->ignore();
+}
