@@ -41,10 +41,10 @@ void BenchReport::PrintTable() const
     if (hasLockLatency) {
         const LockLatency& l = lockLatency;
         printf("\nGL lock wait of the GUI thread, 8x8 Spotlight drawn flat out (%d samples, %.0f fps, frame %.2f ms):\n"
-               "  LockGL   p50 %.3f ms  max %.3f ms\n  PickTile p50 %.3f ms  max %.3f ms  (whole pick)\n"
+               "  LockGL   p50 %.3f ms  max %.3f ms\n  PickTile p50 %.3f ms  max %.3f ms  (whole pick; the first took %.1f ms)\n"
                "  within %.0f frame times: %s\n",
                l.samples, l.fps, l.FrameMs(), l.lockP50Ms, l.lockMaxMs, l.pickP50Ms, l.pickMaxMs,
-               kLockWaitFramesTarget, Verdict(LockWithinTarget(l)));
+               l.firstPickMs, kLockWaitFramesTarget, Verdict(LockWithinTarget(l)));
     }
     printf("\nresident memory: VmRSS %ld kB, VmHWM %ld kB\n", vmRssKb, vmHwmKb);
 }
@@ -72,8 +72,8 @@ bool BenchReport::WriteJson(const std::string& path) const
         const LockLatency& l = lockLatency;
         fprintf(file,
                 ",\n  \"lock_latency\": {\"samples\": %d, \"fps\": %.1f, \"lock_p50_ms\": %.4f, \"lock_max_ms\": %.4f, "
-                "\"pick_p50_ms\": %.4f, \"pick_max_ms\": %.4f}",
-                l.samples, l.fps, l.lockP50Ms, l.lockMaxMs, l.pickP50Ms, l.pickMaxMs);
+                "\"pick_p50_ms\": %.4f, \"pick_max_ms\": %.4f, \"first_pick_ms\": %.4f}",
+                l.samples, l.fps, l.lockP50Ms, l.lockMaxMs, l.pickP50Ms, l.pickMaxMs, l.firstPickMs);
     }
     fprintf(file, "\n}\n");
     return fclose(file) == 0;

@@ -24,7 +24,8 @@ struct FrameRates {
 struct LockLatency {
     int samples = 0;
     double lockP50Ms = 0, lockMaxMs = 0;  ///< LockGL alone
-    double pickP50Ms = 0, pickMaxMs = 0;  ///< a whole PickTile
+    double pickP50Ms = 0, pickMaxMs = 0;  ///< a whole PickTile, after the first
+    double firstPickMs = 0;               ///< the process's first PickTile
     double fps = 0;                       ///< the render thread's rate meanwhile
 
     double FrameMs() const { return fps > 0 ? 1000.0 / fps : 0; }

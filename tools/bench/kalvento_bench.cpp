@@ -8,14 +8,15 @@
 #include "floor_source.h"
 #include "game_source.h"
 #include "lock_latency.h"
+#include "mode_runner.h"
 #include "reference_source.h"
+#include "window_run.h"
 
 #include "platform/EglGLSurface.h"
 
 #include <GL/gl.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,15 +26,13 @@
 
 namespace {
 
-constexpr int kViewWidth = 265;  // the game's initial view size
-constexpr int kViewHeight = 245;
-
 struct Options {
     int frames = 300;
     int warmup = 30;
     int repetitions = 5;
     double lockSeconds = 6;
     bool lockLatency = false;
+    bool window = false;
     std::string json, csv;
     std::string pictures = KALVENTO_BENCH_GAME_DIR;
 };
@@ -41,10 +40,11 @@ struct Options {
 void PrintUsage()
 {
     printf("usage: kalvento-bench [--frames N] [--warmup N] [--repetitions N] [--quick]\n"
-           "                      [--lock-latency] [--lock-seconds S] [--json FILE] [--csv FILE]\n"
-           "                      [--pictures DIR]\n"
+           "                      [--lock-latency] [--lock-seconds S] [--window]\n"
+           "                      [--json FILE] [--csv FILE] [--pictures DIR]\n"
            "  --quick         a few frames of each mode: a smoke run for CI\n"
            "  --lock-latency  also time the GUI thread's GL lock wait under 8x8 Spotlight\n"
+           "  --window        also run every mode in Qt windows (needs DISPLAY)\n"
            "  --pictures DIR  the game folder to take TileBack.rgb, Background.rgb and a\n"
            "                  tileset from (default %s); synthetic pictures otherwise\n",
            KALVENTO_BENCH_GAME_DIR);
@@ -67,6 +67,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.lockSeconds = 1;
         } else if (arg == "--lock-latency") {
             options.lockLatency = true;
+        } else if (arg == "--window") {
+            options.window = true;
         } else if ((arg == "--frames" || arg == "--warmup" || arg == "--repetitions" || arg == "--lock-seconds" ||
                     arg == "--json" || arg == "--csv" || arg == "--pictures") && (v = value())) {
             if (arg == "--frames") options.frames = std::max(1, atoi(v));
@@ -95,45 +97,6 @@ std::vector<BoardMode> AllModes()
     return modes;
 }
 
-// Frames per second over `frames` frames drawn after `warmup` untimed ones.
-double MeasureFps(FrameSource& source, int warmup, int frames)
-{
-    using Clock = std::chrono::steady_clock;
-    source.Begin();
-    for (int i = 0; i < warmup; ++i)
-        source.DrawFrame(i);
-    const Clock::time_point start = Clock::now();
-    for (int i = 0; i < frames; ++i)
-        source.DrawFrame(warmup + i);
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    source.End();
-    return frames / seconds;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
-}
-
-// The three sources take turns within each repetition, so a slow patch of
-// the machine hits all of them alike.
-FrameRates MeasureMode(const char* backend, const BoardMode& mode, FrameSource& floor, FrameSource& reference,
-                       FrameSource& game, const Options& options)
-{
-    floor.Prepare(mode);
-    reference.Prepare(mode);
-    game.Prepare(mode);
-    std::vector<double> floorFps, referenceFps, gameFps;
-    for (int rep = 0; rep < options.repetitions; ++rep) {
-        floorFps.push_back(MeasureFps(floor, options.warmup, options.frames));
-        referenceFps.push_back(MeasureFps(reference, options.warmup, options.frames));
-        gameFps.push_back(MeasureFps(game, options.warmup, options.frames));
-    }
-    return {backend, mode, Median(floorFps), Median(referenceFps), Median(gameFps)};
-}
-
 // "VmRSS:    12345 kB" -> 12345; 0 when the field is missing.
 long StatusKb(const char* field)
 {
@@ -159,10 +122,10 @@ std::string RendererOf(GLSurface& surface)
 // one for the game's view.
 bool RunOffscreen(const Options& options, const BenchPictures& pictures, BenchReport& report)
 {
-    std::unique_ptr<EglGLSurface> plain = EglGLSurface::Create(kViewWidth, kViewHeight);
-    std::unique_ptr<EglGLSurface> forGame = EglGLSurface::Create(kViewWidth, kViewHeight);
+    std::unique_ptr<EglGLSurface> plain = EglGLSurface::Create(kBenchViewWidth, kBenchViewHeight);
+    std::unique_ptr<EglGLSurface> forGame = EglGLSurface::Create(kBenchViewWidth, kBenchViewHeight);
     if (!plain || !forGame) {
-        fprintf(stderr, "kalvento-bench: no EGL context with a %dx%d pbuffer\n", kViewWidth, kViewHeight);
+        fprintf(stderr, "kalvento-bench: no EGL context with a %dx%d pbuffer\n", kBenchViewWidth, kBenchViewHeight);
         return false;
     }
     report.renderer = RendererOf(*plain);
@@ -170,7 +133,8 @@ bool RunOffscreen(const Options& options, const BenchPictures& pictures, BenchRe
     ReferenceSource reference(*plain, pictures.ForReference());
     GameSource game(std::move(forGame), pictures);
     for (const BoardMode& mode : AllModes()) {
-        report.rates.push_back(MeasureMode("egl", mode, floor, reference, game, options));
+        report.rates.push_back(
+            MeasureMode("egl", mode, floor, reference, game, options.warmup, options.frames, options.repetitions));
         const FrameRates& r = report.rates.back();
         fprintf(stderr, "  %-22s floor %6.0f  ref %6.0f  game %6.0f fps\n", mode.Label().c_str(), r.floorFps,
                 r.referenceFps, r.gameFps);
@@ -193,14 +157,21 @@ int main(int argc, char** argv)
     BenchPictures pictures(options.pictures);
 
     BenchReport report;
-    report.width = kViewWidth;
-    report.height = kViewHeight;
+    report.width = kBenchViewWidth;
+    report.height = kBenchViewHeight;
     report.frames = options.frames;
     report.warmup = options.warmup;
     report.repetitions = options.repetitions;
     report.realPictures = pictures.fromGameFolder;
     if (!RunOffscreen(options, pictures, report))
         return 1;
+    if (options.window) {
+        if (!getenv("DISPLAY"))
+            fprintf(stderr, "kalvento-bench: --window needs DISPLAY; skipped\n");
+        else if (!RunInWindows(argc, argv, AllModes(), options.warmup, options.frames, options.repetitions,
+                               pictures, report))
+            return 1;
+    }
     report.vmRssKb = StatusKb("VmRSS");
     report.vmHwmKb = StatusKb("VmHWM");
 

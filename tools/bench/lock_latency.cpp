@@ -1,6 +1,7 @@
 // MeasureLockLatency: samples alternate between a bare LockGL/UnlockGL and a
 // whole PickTile at the view's centre, so both the wait and what a click
-// costs the user are seen against the same flat-out frame loop.
+// costs the user are seen against the same flat-out frame loop. The first
+// pick is kept apart from the others.
 #include "lock_latency.h"
 
 #include "game/data.h"
@@ -48,6 +49,7 @@ LockLatency MeasureLockLatency(GameSource& game, double seconds)
         }
     });
 
+    LockLatency result;
     KalventoView& view = game.View();
     const int x = static_cast<int>(xVP.load() / 2), y = static_cast<int>(yVP.load() / 2);
     std::vector<double> lockWaits, pickTimes;
@@ -65,6 +67,12 @@ LockLatency MeasureLockLatency(GameSource& game, double seconds)
             view.PickTile(x, y, column, row);
             pickTimes.push_back(Milliseconds(Clock::now() - before));
         }
+        if (result.firstPickMs == 0 && !pickTimes.empty()) {
+            // Mesa compiles its selection path on first use: a one-off stall
+            // that would otherwise hide in (or swamp) the steady figures.
+            result.firstPickMs = pickTimes.back();
+            pickTimes.clear();
+        }
     }
     const int drawn = frames.load();
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
@@ -72,7 +80,6 @@ LockLatency MeasureLockLatency(GameSource& game, double seconds)
     renderer.join();
     game.End();
 
-    LockLatency result;
     result.samples = static_cast<int>(lockWaits.size() + pickTimes.size());
     result.lockP50Ms = Median(lockWaits);
     result.lockMaxMs = Max(lockWaits);
