@@ -1,0 +1,105 @@
+// The tileset texture as GL holds it after a load from a real file: header
+// and trailing bytes ignored, short files zero-filled the same every time,
+// the path printed literally, and files that can't be read reported.
+#include "ViewFixture.h"
+
+#include "view/PictureFile.h"
+
+#include <fstream>
+
+namespace {
+
+using TilesetTextureTest = ViewTest;
+
+std::vector<uint8_t> Converted(const std::vector<uint8_t>& grey)
+{
+    std::vector<uint8_t> rgba(kTilesetRgbaBytes);
+    ConvertTilesetSheet(grey.data(), rgba.data());
+    return rgba;
+}
+
+}  // namespace
+
+TEST_F(TilesetTextureTest, HeaderAndTrailingBytesDoNotMatter)
+{
+    struct Case {
+        const char* name;
+        uint8_t headerByte;
+        size_t extra;
+    };
+    const Case cases[] = {{"ZeroHeader", 0x00, 0}, {"FullHeader", 0xFF, 0}, {"Longer", 0x11, 5000}};
+    const std::vector<uint8_t> expected = Converted(StandardSheet());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteTileset(c.name, StandardSheet(), c.headerByte, c.extra);
+        SelectTileset(c.name);
+        testing::internal::CaptureStdout();
+        view->LoadTilesetTexture();
+        testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(ReadTilesetTexture() == expected);
+    }
+    EXPECT_TRUE(alerts.empty());
+    EXPECT_EQ(quitRequests, 0);
+}
+
+TEST_F(TilesetTextureTest, ShortFileReadsAsZeroEveryTime)
+{
+    {
+        std::ofstream file(folder / "Short.ts", std::ios::binary);
+        file << std::string(kPictureHeaderBytes, 'h') << std::string(1000, '\xff');
+    }
+    SelectTileset("Short");
+    std::vector<uint8_t> grey(kTilesetGreyBytes, 0);
+    std::fill(grey.begin(), grey.begin() + 1000, 255);
+    const std::vector<uint8_t> expected = Converted(grey);
+    for (int pass = 0; pass < 3; ++pass) {
+        testing::internal::CaptureStdout();
+        view->LoadTilesetTexture();
+        testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(ReadTilesetTexture() == expected) << "load " << pass;
+    }
+}
+
+TEST_F(TilesetTextureTest, PathIsPrintedLiterally)
+{
+    const std::string name = "100%s off %n%d";
+    WriteTileset(name, StandardSheet());
+    SelectTileset(name);
+    testing::internal::CaptureStdout();
+    view->LoadTilesetTexture();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), folder.string() + "/" + name + ".ts\n");
+    EXPECT_TRUE(alerts.empty());
+}
+
+TEST_F(TilesetTextureTest, UnreadableTilesetAlertsAndAsksToQuit)
+{
+    const std::vector<uint8_t> before = ReadTilesetTexture();
+    struct Case {
+        const char* what;
+        std::string name;
+        bool printed;  // a path that fits is printed before the open fails
+    };
+    const Case cases[] = {
+        {"missing file", "Missing", true},
+        {"path longer than 255 characters", std::string(250, 'n'), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        alerts.clear();
+        quitRequests = 0;
+        SelectTileset(c.name);
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        view->LoadTilesetTexture();
+        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(!out.empty(), c.printed);
+        EXPECT_EQ(err.find("longer than 255") != std::string::npos, !c.printed) << err;
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts[0].title, "Error");
+        EXPECT_EQ(alerts[0].text, "Could not open current tileset.");
+        EXPECT_EQ(alerts[0].button, "Oh crap...");
+        EXPECT_EQ(quitRequests, 1);
+        EXPECT_TRUE(ReadTilesetTexture() == before) << "nothing is uploaded";
+    }
+}
