@@ -1,0 +1,104 @@
+// kalvento-assets: paints every picture the game ships and writes them in
+// the game's file formats. Runs at build time; all randomness is seeded by
+// constants, so two runs give byte-identical files.
+//
+//   kalvento-assets [--preview DIR] OUTDIR   tile back, background, tilesets
+//   kalvento-assets --icon FILE.png          the 48-pixel application icon
+#include "BackgroundPainter.h"
+#include "IconPainter.h"
+#include "LettersTileset.h"
+#include "RawPictureFile.h"
+#include "ShapesTileset.h"
+#include "SymbolsTileset.h"
+#include "TileBackPainter.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QSaveFile>
+
+#include <cstdio>
+
+namespace {
+
+struct Asset {
+    QString fileName;
+    QByteArray bytes;
+    QImage preview;
+};
+
+void Fail(const QString& message)
+{
+    std::fprintf(stderr, "kalvento-assets: %s\n", qPrintable(message));
+    std::exit(1);
+}
+
+Asset TilesetAsset(const QString& name, const TilesetSheet& sheet)
+{
+    return {name + ".ts", sheet.FileBytes(), sheet.Preview(2)};
+}
+
+QList<Asset> PaintAll()
+{
+    QString error;
+    const QString family = LettersTileset::LoadFont(&error);
+    if (family.isEmpty())
+        Fail(error);
+    const QImage tileBack = TileBackPainter::Paint();
+    const QImage background = BackgroundPainter::Paint();
+    return {
+        {"TileBack.rgb", RawPictureFile::Encode(tileBack, "TileBack"), tileBack.scaled(512, 512)},
+        {"Background.rgb", RawPictureFile::Encode(background, "Backgrnd"), background},
+        TilesetAsset("Shapes", ShapesTileset::Make()),
+        TilesetAsset("Letters", LettersTileset::Make(family)),
+        TilesetAsset("Symbols", SymbolsTileset::Make()),
+    };
+}
+
+void SavePng(const QImage& image, const QString& path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
+        Fail(QStringLiteral("cannot write %1").arg(path));
+}
+
+void WriteAssets(const QString& outDir, const QString& previewDir)
+{
+    for (const QString& dir : {outDir, previewDir}) {
+        if (!dir.isEmpty() && !QDir().mkpath(dir))
+            Fail(QStringLiteral("cannot create folder %1").arg(dir));
+    }
+    for (const Asset& asset : PaintAll()) {
+        QString error;
+        if (!RawPictureFile::Write(QDir(outDir).filePath(asset.fileName), asset.bytes, &error))
+            Fail(error);
+        if (!previewDir.isEmpty())
+            SavePng(asset.preview, QDir(previewDir).filePath(asset.fileName + ".png"));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+
+    if (args.size() == 2 && args[0] == "--icon") {
+        SavePng(IconPainter::Paint(48), args[1]);
+        return 0;
+    }
+    QString previewDir;
+    if (args.size() == 3 && args[0] == "--preview") {
+        previewDir = args[1];
+        args = args.mid(2);
+    }
+    if (args.size() != 1 || args[0].startsWith('-')) {
+        std::fprintf(stderr, "usage: kalvento-assets [--preview DIR] OUTDIR\n"
+                             "       kalvento-assets --icon FILE.png\n");
+        return 2;
+    }
+    WriteAssets(args[0], previewDir);
+    return 0;
+}

@@ -1,0 +1,31 @@
+// Builds a tileset from pictures of any common format: 32 files, a folder of
+// 32, or one sheet of 8 by 4 cells; fits each into its cell and writes the
+// ".ts" file and an optional preview without ever leaving a partial file.
+#pragma once
+
+#include "TilesetMakerOptions.h"
+#include "TilesetSheet.h"
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+class TilesetMaker {
+public:
+    /// Runs the whole job. Returns false with a message naming the file at
+    /// fault in `error` when a picture is missing, unreadable or of the wrong
+    /// count, or an output cannot be written; then no output file is changed.
+    static bool Run(const TilesetMakerOptions& options, QString* error);
+
+    /// `picture` scaled to fit 64x64 with its aspect kept (not scaled when it
+    /// is 64x64 already), centred on white, transparency over white.
+    static QImage FitToCell(const QImage& picture);
+
+private:
+    static bool BuildSheet(const TilesetMakerOptions& options, TilesetSheet* sheet, QString* error);
+    static bool ReadPicture(const QString& path, QImage* picture, QString* error);
+    static bool FolderPictures(const QString& folder, QStringList* files, QString* error);
+    static bool FromFiles(const QStringList& files, TilesetSheet* sheet, QString* error);
+    static bool FromSheet(const QString& path, TilesetSheet* sheet, QString* error);
+    static bool WriteOutputs(const TilesetMakerOptions& options, const TilesetSheet& sheet, QString* error);
+};

@@ -1,0 +1,84 @@
+// Argument parsing for kalvento-tileset; a plain loop, since Qt's parser
+// would need a QCoreApplication per call and the rules are few.
+#include "TilesetMakerOptions.h"
+
+#include <QFileInfo>
+
+QString TilesetMakerOptions::Usage()
+{
+    return QStringLiteral(
+        "usage: kalvento-tileset [--invert] [--preview SHEET.png] -o OUT.ts PICTURE... (32 of them)\n"
+        "       kalvento-tileset [--invert] [--preview SHEET.png] -o OUT.ts FOLDER\n"
+        "       kalvento-tileset [--invert] [--preview SHEET.png] -o OUT.ts --sheet SHEET\n"
+        "\n"
+        "Makes a Kalvento tileset of 32 faces. Each picture (PNG, JPEG, BMP, GIF, ...)\n"
+        "is fitted into a 64x64 cell, keeping its shape, centred on white, and turned\n"
+        "to grey. Dark parts darken the tile; white leaves it as it is. The outer\n"
+        "2 pixels of each cell do not show in the game.\n"
+        "\n"
+        "  PICTURE...       exactly 32 picture files, face 0 first\n"
+        "  FOLDER           a folder holding exactly 32 picture files, taken in name order\n"
+        "  --sheet SHEET    one picture of 8 by 4 cells, laid out as the game's texture:\n"
+        "                   faces 0-7 in the bottom row, 24-31 in the top row\n"
+        "  -o OUT.ts        the tileset to write; put it beside the game to play it\n"
+        "  --invert         swap black and white\n"
+        "  --preview FILE   also write a PNG showing the faces as the game shows them\n"
+        "  --help           show this text\n");
+}
+
+bool TilesetMakerOptions::TakeValue(const QStringList& arguments, int* index, QString* value, QString* error)
+{
+    const QString option = arguments[*index];
+    if (*index + 1 >= arguments.size()) {
+        *error = QStringLiteral("%1 needs a file name").arg(option);
+        return false;
+    }
+    *value = arguments[++*index];
+    return true;
+}
+
+bool TilesetMakerOptions::Parse(const QStringList& arguments, QString* error)
+{
+    QString sheetPath;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == "--help" || argument == "-h") {
+            help = true;
+            return true;
+        }
+        if (argument == "--invert") {
+            invert = true;
+        } else if (argument == "-o" || argument == "--output") {
+            if (!TakeValue(arguments, &i, &outputPath, error))
+                return false;
+        } else if (argument == "--preview") {
+            if (!TakeValue(arguments, &i, &previewPath, error))
+                return false;
+        } else if (argument == "--sheet") {
+            if (!TakeValue(arguments, &i, &sheetPath, error))
+                return false;
+        } else if (argument.startsWith(QLatin1Char('-'))) {
+            *error = QStringLiteral("unknown option %1").arg(argument);
+            return false;
+        } else {
+            inputs << argument;
+        }
+    }
+    if (outputPath.isEmpty()) {
+        *error = QStringLiteral("no output given; use -o OUT.ts");
+        return false;
+    }
+    if (!sheetPath.isEmpty()) {
+        if (!inputs.isEmpty()) {
+            *error = QStringLiteral("--sheet takes no other pictures");
+            return false;
+        }
+        source = Source::Sheet;
+        inputs << sheetPath;
+    } else if (inputs.size() == 1 && QFileInfo(inputs[0]).isDir()) {
+        source = Source::Folder;
+    } else {
+        source = Source::Files;
+    }
+    return true;
+}
