@@ -1,0 +1,22 @@
+// What the asset tests share: where the build put the tools and the game's
+// files, and running a tool as a real process.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+struct ToolRun {
+    int exitCode = -1;
+    QString errorOutput;  ///< everything the tool wrote to stderr
+};
+
+/// Runs `program` with `arguments` to the end (at most 60 s) and returns its
+/// exit code and standard error; exit code -1 when it crashed or hung.
+ToolRun RunTool(const QString& program, const QStringList& arguments);
+
+/// The whole content of `path`; empty when it cannot be read.
+QByteArray ReadWholeFile(const QString& path);
+
+/// `path` inside the build's game folder.
+QString GameFile(const QString& name);

@@ -1,0 +1,93 @@
+// The pictures the build paints for the game: the sizes the game reads, that
+// they load through the game's own reader, that a face-down tile looks the
+// same mirrored, and that painting is deterministic.
+#include "AssetTestSupport.h"
+#include "RawPictureFile.h"
+#include "TilesetSheet.h"
+#include "view/PictureFile.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct GameFileCase {
+    const char* name;
+    qint64 fileBytes;
+    size_t pixelBytes;
+};
+
+const GameFileCase kGameFiles[] = {
+    {"TileBack.rgb", 49184, kTileBackBytes},
+    {"Background.rgb", 196640, kBackgroundBytes},
+    {"Shapes.ts", 131104, kTilesetGreyBytes},
+    {"Letters.ts", 131104, kTilesetGreyBytes},
+    {"Symbols.ts", 131104, kTilesetGreyBytes},
+};
+
+}  // namespace
+
+TEST(GeneratedAssets, HaveTheGameSizesAndLoadThroughTheGameReader)
+{
+    for (const GameFileCase& file : kGameFiles) {
+        SCOPED_TRACE(file.name);
+        const QByteArray bytes = ReadWholeFile(GameFile(file.name));
+        EXPECT_EQ(bytes.size(), file.fileBytes);
+        EXPECT_TRUE(bytes.startsWith("KALVENTO"));
+        std::vector<uint8_t> pixels(file.pixelBytes);
+        ASSERT_TRUE(ReadPictureFile(GameFile(file.name).toLocal8Bit().constData(), pixels.data(), pixels.size()));
+        EXPECT_EQ(0, memcmp(pixels.data(), bytes.constData() + 32, pixels.size()));
+    }
+}
+
+TEST(GeneratedAssets, PreviewUsesTheGamesAlphaRule)
+{
+    for (int grey = 0; grey < 256; ++grey)
+        ASSERT_EQ(TilesetSheet::Alpha(grey), TilesetAlpha(uint8_t(grey))) << "grey " << grey;
+}
+
+// The tile's face square (0.3..0.7 of the picture) is shown mirrored on the
+// face-down side and lies under every face picture when face up: it must be
+// light everywhere and look the same both ways round.
+TEST(GeneratedAssets, TileFaceIsLightAndMirrorSymmetric)
+{
+    const QImage tileBack = RawPictureFile::Decode(ReadWholeFile(GameFile("TileBack.rgb")), 128, 128,
+                                                   QImage::Format_RGB888);
+    ASSERT_FALSE(tileBack.isNull());
+    int darkest = 255, largestMirrorDifference = 0;
+    for (int y = 39; y < 89; ++y) {
+        for (int x = 39; x < 89; ++x) {
+            darkest = std::min(darkest, qGray(tileBack.pixel(x, y)));
+            const int mirrored = qGray(tileBack.pixel(127 - x, y));
+            largestMirrorDifference = std::max(largestMirrorDifference, std::abs(mirrored - qGray(tileBack.pixel(x, y))));
+        }
+    }
+    EXPECT_GE(darkest, 200);
+    EXPECT_LE(largestMirrorDifference, 6);  // two grains of +-2 and rounding: the emblem itself is symmetric
+    EXPECT_LT(qGray(tileBack.pixel(64, 28)), darkest - 40) << "the bevel should read darker than the face";
+}
+
+TEST(GeneratedAssets, TwoRunsGiveByteIdenticalFiles)
+{
+    QTemporaryDir first, second;
+    ASSERT_TRUE(first.isValid() && second.isValid());
+    ASSERT_EQ(RunTool(KALVENTO_ASSETS_TOOL, {first.path()}).exitCode, 0);
+    ASSERT_EQ(RunTool(KALVENTO_ASSETS_TOOL, {second.path()}).exitCode, 0);
+    ASSERT_EQ(RunTool(KALVENTO_ASSETS_TOOL, {"--icon", first.filePath("icon.png")}).exitCode, 0);
+    ASSERT_EQ(RunTool(KALVENTO_ASSETS_TOOL, {"--icon", second.filePath("icon.png")}).exitCode, 0);
+
+    const QStringList names = QDir(first.path()).entryList(QDir::Files);
+    EXPECT_EQ(names.size(), 6);
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QByteArray bytes = ReadWholeFile(first.filePath(name));
+        EXPECT_FALSE(bytes.isEmpty());
+        EXPECT_EQ(bytes, ReadWholeFile(second.filePath(name)));
+        if (name != "icon.png") {
+            EXPECT_EQ(bytes, ReadWholeFile(GameFile(name))) << "differs from the build's copy";
+        }
+    }
+}

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and checks the layout: the game
+# folder with its pictures, the relative launcher link, the tileset maker,
+# and a desktop entry, icons and metainfo that pass the freedesktop checkers.
+#
+#   install_layout_test.sh BUILD_DIR APP_ID with-game|without-game
+set -euo pipefail
+
+buildDir=$1
+appId=$2
+withGame=$3
+prefix=$(mktemp -d "${TMPDIR:-/tmp}/kalvento-install.XXXXXX")
+trap 'rm -rf "$prefix"' EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+expectSize() {  # FILE BYTES
+    [ -f "$1" ] || fail "$1 is missing"
+    [ "$(stat -c %s "$1")" -eq "$2" ] || fail "$1 has $(stat -c %s "$1") bytes, not $2"
+}
+
+cmake --install "$buildDir" --prefix "$prefix" >/dev/null
+
+game=$prefix/lib/kalvento
+expectSize "$game/TileBack.rgb" 49184
+expectSize "$game/Background.rgb" 196640
+for tileset in Shapes Letters Symbols; do
+    expectSize "$game/$tileset.ts" 131104
+done
+
+if [ "$withGame" = with-game ]; then
+    [ -x "$game/kalvento" ] || fail "the game is not installed in $game"
+    [ -L "$prefix/bin/kalvento" ] || fail "bin/kalvento is not a symbolic link"
+    [ "$(readlink "$prefix/bin/kalvento")" = ../lib/kalvento/kalvento ] ||
+        fail "bin/kalvento points to $(readlink "$prefix/bin/kalvento")"
+    [ "$(readlink -f "$prefix/bin/kalvento")" = "$(readlink -f "$game/kalvento")" ] ||
+        fail "bin/kalvento does not lead to the game"
+fi
+
+"$prefix/bin/kalvento-tileset" --help | grep -q -- "--sheet" || fail "kalvento-tileset --help"
+
+desktop=$prefix/share/applications/$appId.desktop
+desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop"
+grep -qx "Exec=kalvento" "$desktop" || fail "Exec line"
+grep -qx "Icon=$appId" "$desktop" || fail "Icon line"
+
+metainfo=$prefix/share/metainfo/$appId.metainfo.xml
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects $metainfo"
+
+icon=$prefix/share/icons/hicolor/48x48/apps/$appId.png
+[ "$(identify -format '%w %h' "$icon")" = "48 48" ] || fail "$icon is not 48x48"
+svg=$prefix/share/icons/hicolor/scalable/apps/$appId.svg
+grep -q "<svg" "$svg" || fail "$svg is not an SVG"
+xmllint --noout "$svg" 2>/dev/null || python3 -c "import sys, xml.dom.minidom; xml.dom.minidom.parse(sys.argv[1])" "$svg" ||
+    fail "$svg is not well-formed XML"
+
+echo "install layout: 1 passed, 0 failed"
