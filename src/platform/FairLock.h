@@ -32,12 +32,16 @@ public:
         serving.notify_all();
     }
 
+    /// How many threads are queued behind the holder. Only meaningful when
+    /// called by the holder.
+    uint32_t WaitingCount() const
+    {
+        return next.load(std::memory_order_relaxed) - serving.load(std::memory_order_relaxed) - 1;
+    }
+
     /// True while some thread other than the holder is queued for the lock.
     /// Only meaningful when called by the holder.
-    bool HasWaiters() const
-    {
-        return next.load(std::memory_order_relaxed) - serving.load(std::memory_order_relaxed) > 1;
-    }
+    bool HasWaiters() const { return WaitingCount() > 0; }
 
 private:
     std::atomic<uint32_t> next{0};

@@ -5,6 +5,7 @@
 
 #include "platform/BoundedString.h"
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -22,11 +23,15 @@ int64_t real_time_clock_usecs()
 
 std::thread SpawnThread(const char* name, std::function<void()> entry)
 {
-    std::thread thread(std::move(entry));
-    char shortName[16];  // the kernel keeps 15 characters and the NUL
-    snprintf(shortName, sizeof shortName, "%s", name);
-    pthread_setname_np(thread.native_handle(), shortName);
-    return thread;
+    // The kernel keeps 15 characters and the NUL, and refuses longer names.
+    // The thread names itself before its entry runs, so nothing it does is
+    // ever seen under the old name.
+    std::array<char, 16> shortName{};
+    snprintf(shortName.data(), shortName.size(), "%s", name);
+    return std::thread([shortName, entry = std::move(entry)] {
+        pthread_setname_np(pthread_self(), shortName.data());
+        entry();
+    });
 }
 
 namespace {
@@ -101,6 +106,10 @@ bool ListFolder(const char* path, const std::function<bool(const char* leaf)>& v
     if (!folder)
         return false;
     while (const dirent* entry = readdir(folder)) {
+        // "." and ".." are links to the folder itself and its parent, not
+        // entries of it.
+        if (strcmp(entry->d_name, ".") == 0 || strcmp(entry->d_name, "..") == 0)
+            continue;
         if (!visit(entry->d_name))
             break;
     }

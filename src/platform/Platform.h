@@ -25,6 +25,8 @@ std::thread SpawnThread(const char* name, std::function<void()> entry);
 /// the button has been pressed. Works before the event loop runs. From a
 /// thread other than the GUI thread the box is still shown on the GUI thread
 /// and the caller waits for it; once shutdown has begun it returns at once.
+/// Never call it holding the GL lock from another thread: the GUI thread may
+/// be waiting for that lock and could then never show the box.
 void ShowAlert(const char* title, const char* text, const char* button);
 
 /// Any thread. Queues a request to end the application's event loop; works
@@ -47,6 +49,6 @@ void SetQuitHandler(QuitHandler handler);
 bool ExecutableFolder(char* out, size_t cap);
 
 /// Any thread. Calls visit with the leaf name of each entry of the folder at
-/// path, in the order the file system returns them, until visit returns
-/// false or the entries run out. Returns false when the folder can't be opened.
+/// path ("." and ".." are not entries), in the order the file system returns
+/// them, until visit returns false or the entries run out. Returns false when the folder can't be opened.
 bool ListFolder(const char* path, const std::function<bool(const char* leaf)>& visit);
