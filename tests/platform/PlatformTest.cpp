@@ -1,0 +1,109 @@
+// The windowless platform services: named threads, the executable's folder,
+// folder listing, and alerts and quit requests reaching installed handlers.
+#include "platform/Platform.h"
+
+#include <gtest/gtest.h>
+
+#include <pthread.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+TEST(SpawnThread, NamesTheThreadBeforeItsEntryRuns)
+{
+    struct Case {
+        const char* name;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"gameThread", "gameThread"},
+        {"a-name-longer-than-fifteen", "a-name-longer-t"},  // the kernel keeps 15
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        char seen[32] = "";
+        std::thread thread = SpawnThread(c.name, [&] { pthread_getname_np(pthread_self(), seen, sizeof seen); });
+        thread.join();
+        EXPECT_STREQ(seen, c.expected);
+    }
+}
+
+TEST(ExecutableFolder, NamesThisTestsFolderWithATrailingSlash)
+{
+    char folder[256];
+    ASSERT_TRUE(ExecutableFolder(folder, sizeof folder));
+    const std::string path = folder;
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path.back(), '/');
+    EXPECT_EQ(fs::canonical(path), fs::canonical(TEST_BINARY_DIR));
+
+    char tooSmall[4];
+    EXPECT_FALSE(ExecutableFolder(tooSmall, sizeof tooSmall));
+    EXPECT_STREQ(tooSmall, "");
+}
+
+class ListFolderTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/kalvento-list-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+        for (const char* name : {"Kanji.ts", "TileBack.rgb", "notes"})
+            std::ofstream(folder / name) << "x";
+        fs::create_directory(folder / "sub");
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    fs::path folder;
+};
+
+TEST_F(ListFolderTest, VisitsEveryEntryOnce)
+{
+    std::vector<std::string> seen;
+    EXPECT_TRUE(ListFolder(folder.c_str(), [&](const char* leaf) {
+        seen.push_back(leaf);
+        return true;
+    }));
+    const std::multiset<std::string> entries(seen.begin(), seen.end());
+    EXPECT_EQ(entries, (std::multiset<std::string>{"Kanji.ts", "TileBack.rgb", "notes", "sub"}));
+}
+
+TEST_F(ListFolderTest, StopsWhenTheVisitorSaysSoAndReportsAMissingFolder)
+{
+    int visits = 0;
+    EXPECT_TRUE(ListFolder(folder.c_str(), [&](const char*) { return ++visits < 2; }));
+    EXPECT_EQ(visits, 2);
+
+    EXPECT_FALSE(ListFolder((folder / "missing").c_str(), [](const char*) { return true; }));
+}
+
+TEST(AlertAndQuit, ReachTheInstalledHandlersFromAnyThread)
+{
+    std::vector<std::string> alerts;  // the handler runs on the caller's thread
+    std::atomic<int> quits{0};
+    SetAlertHandler([&](const char* title, const char* text, const char* button) {
+        alerts.push_back(std::string(title) + "|" + text + "|" + button);
+    });
+    SetQuitHandler([&] { ++quits; });
+
+    ShowAlert("Error", "Could not find TileBack.rgb", "Oh crap...");
+    PostQuitRequest();
+    std::thread other([] {
+        ShowAlert("KalvoMark", "42 fps", "OK");
+        PostQuitRequest();
+    });
+    other.join();
+
+    SetAlertHandler(nullptr);
+    SetQuitHandler(nullptr);
+    EXPECT_EQ(alerts, (std::vector<std::string>{"Error|Could not find TileBack.rgb|Oh crap...", "KalvoMark|42 fps|OK"}));
+    EXPECT_EQ(quits, 2);
+}

@@ -1,0 +1,164 @@
+// The Qt alert and quit services under Xvfb: real message boxes pressed by a
+// timer, quit requests posted before the loop runs, alerts from another
+// thread, the shutdown release, and the printed alerts of automation runs.
+#include "platform/Platform.h"
+#include "platform/QtServices.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <future>
+#include <string>
+#include <thread>
+
+namespace {
+
+constexpr int kTimedOut = 99;
+
+// Ends the event loop that runs it with kTimedOut after 10 s, so that a
+// quit that never comes fails the test instead of hanging it.
+class LoopDeadline {
+public:
+    LoopDeadline()
+    {
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, [] { QCoreApplication::exit(kTimedOut); });
+        timer.start(10000);
+    }
+
+private:
+    QTimer timer;
+};
+
+// Presses the button of the first alert box that shows, once it has been up
+// for `delayMs`, and remembers what the box said.
+class AlertPresser {
+public:
+    explicit AlertPresser(int delayMs = 200)
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] { PressIfShown(); });
+        timer.start(delayMs);
+    }
+
+    bool pressed = false;
+    bool onGuiThread = false;
+    std::string title;
+    std::string text;
+    std::string button;
+
+private:
+    void PressIfShown()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || pressed)
+            return;
+        timer.stop();
+        title = box->windowTitle().toStdString();
+        text = box->text().toStdString();
+        onGuiThread = box->thread() == qApp->thread();
+        const QList<QAbstractButton*> buttons = box->buttons();
+        if (buttons.size() == 1)
+            button = buttons.front()->text().toStdString();
+        pressed = true;
+        buttons.front()->click();
+    }
+
+    QTimer timer;
+};
+
+}  // namespace
+
+TEST(QtServices, QuitPostedBeforeTheLoopEndsItAtOnce)
+{
+    InstallQtServices();
+    PostQuitRequest();
+    LoopDeadline deadline;
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+}
+
+TEST(QtServices, AlertShowsTitleTextAndButtonAndKeepsAnEarlierQuit)
+{
+    // Start-up order: a failed check posts its quit request, and the next
+    // check's alert runs a nested loop before the main loop has started.
+    InstallQtServices();
+    PostQuitRequest();
+    AlertPresser presser;
+    ShowAlert("Error", "Could not find <TileBack.rgb>", "Oh crap...");
+
+    EXPECT_TRUE(presser.pressed) << "the alert closed before its button was pressed";
+    EXPECT_EQ(presser.title, "Error");
+    EXPECT_EQ(presser.text, "Could not find <TileBack.rgb>");
+    EXPECT_EQ(presser.button, "Oh crap...");
+    LoopDeadline deadline;
+    EXPECT_EQ(QCoreApplication::exec(), 0) << "the quit request was lost";
+}
+
+TEST(QtServices, AlertFromAnotherThreadIsShownOnTheGuiThreadAndWaitedFor)
+{
+    InstallQtServices();
+    AlertPresser presser;
+    std::atomic<bool> returnedAfterPress{false};
+    std::thread other([&] {
+        ShowAlert("KalvoMark", "123.4 frames per second", "OK");
+        returnedAfterPress = presser.pressed;  // the press happened-before the wake-up
+        PostQuitRequest();
+    });
+    LoopDeadline deadline;
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    other.join();
+
+    EXPECT_TRUE(returnedAfterPress);
+    EXPECT_TRUE(presser.onGuiThread);
+    EXPECT_EQ(presser.text, "123.4 frames per second");
+}
+
+TEST(QtServices, BeginShutdownLetsWaitingCallersGoAndShowsNoMore)
+{
+    InstallQtServices();
+    // The GUI thread handles no events here, as when it is joining the game
+    // thread: a caller waiting for its alert must be let go.
+    std::promise<void> returned;
+    std::thread other([&] {
+        ShowAlert("Error", "Could not load the tileset", "Oh crap...");
+        returned.set_value();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // let it queue and wait
+    BeginShutdown();
+    const bool letGo = returned.get_future().wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    if (!letGo) {
+        other.detach();
+        FAIL() << "the waiting caller was not let go";
+    }
+    other.join();
+
+    // Neither the queued alert nor a new one on the GUI thread shows a box.
+    AlertPresser presser(1);
+    QCoreApplication::processEvents();
+    ShowAlert("Error", "after shutdown", "Oh crap...");
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(presser.pressed);
+    InstallQtServices();
+}
+
+TEST(QtServices, AutomationPrintsEachAlertAsOneLine)
+{
+    setenv("KALVENTO_AUTOMATION", "1", 1);
+    InstallQtServices();
+    testing::internal::CaptureStdout();
+    ShowAlert("Error", "Could not load tileset\n\"Kanji\"", "Oh crap...");
+    std::thread([] { ShowAlert("KalvoMark", "99.5 fps", "OK"); }).join();  // no loop needed
+    const std::string printed = testing::internal::GetCapturedStdout();
+    unsetenv("KALVENTO_AUTOMATION");
+    InstallQtServices();
+
+    EXPECT_EQ(printed,
+              "ALERT Error | Could not load tileset\\n\"Kanji\" | Oh crap...\n"
+              "ALERT KalvoMark | 99.5 fps | OK\n");
+}
