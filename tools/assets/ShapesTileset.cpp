@@ -3,6 +3,8 @@
 // four faces stay apart even at 30 pixels.
 #include "ShapesTileset.h"
 
+#include "FacePaths.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
@@ -71,18 +73,6 @@ QPainterPath Cross()
     return upright.united(across);
 }
 
-QPainterPath Heart()
-{
-    QPainterPath path;
-    path.moveTo(32, 57);
-    path.cubicTo(18, 46, 5, 36, 7, 22);
-    path.cubicTo(9, 10, 26, 6, 32, 19);
-    path.cubicTo(38, 6, 55, 10, 57, 22);
-    path.cubicTo(59, 36, 46, 46, 32, 57);
-    path.closeSubpath();
-    return path;
-}
-
 QPainterPath Pentagon()
 {
     QPolygonF points;
@@ -141,14 +131,15 @@ using FillStyle = void (*)(QPainter&, const QPainterPath&);
 
 TilesetSheet ShapesTileset::Make()
 {
-    static constexpr std::array<ShapeMaker, 8> shapes = {Circle, Square, Triangle, Diamond,
-                                                         Star,   Cross,  Heart,    Pentagon};
+    static constexpr std::array<ShapeMaker, 8> shapes = {
+        Circle, Square, Triangle, Diamond, Star, Cross, FacePaths::Heart, Pentagon,
+    };
     static constexpr std::array<FillStyle, 4> styles = {DrawSolid, DrawOutline, DrawLowerHalf, DrawNested};
     TilesetSheet sheet;
     for (int style = 0; style < int(styles.size()); ++style) {
         for (int shape = 0; shape < int(shapes.size()); ++shape) {
             const QPainterPath path = shapes[shape]();
-            sheet.PaintFace(style * 8 + shape, [&](QPainter& painter) { styles[style](painter, path); });
+            sheet.PaintFace(style * int(shapes.size()) + shape, [&](QPainter& painter) { styles[style](painter, path); });
         }
     }
     return sheet;

@@ -3,6 +3,8 @@
 // least 4 pixels wide so they survive the shrink to about 30 pixels on screen.
 #include "SymbolsTileset.h"
 
+#include "FacePaths.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
@@ -47,17 +49,6 @@ QPainterPath RingPath(QPointF centre, qreal outer, qreal inner)
     return CirclePath(centre, outer).subtracted(CirclePath(centre, inner));
 }
 
-QPainterPath HeartPath()
-{
-    QPainterPath path;
-    path.moveTo(32, 57);
-    path.cubicTo(18, 46, 5, 36, 7, 22);
-    path.cubicTo(9, 10, 26, 6, 32, 19);
-    path.cubicTo(38, 6, 55, 10, 57, 22);
-    path.cubicTo(59, 36, 46, 46, 32, 57);
-    return path;
-}
-
 /// A cloud whose flat bottom lies at y = 48 + `down`.
 QPainterPath CloudPath(qreal down)
 {
@@ -87,7 +78,7 @@ void Spade(QPainter& painter)
 
 void Heart(QPainter& painter)
 {
-    painter.drawPath(HeartPath());
+    painter.drawPath(FacePaths::Heart());
 }
 
 void Diamond(QPainter& painter)
@@ -447,10 +438,11 @@ void Envelope(QPainter& painter)
 }
 
 constexpr std::array<Draw, TilesetSheet::kFaces> kSymbols = {
-    Spade,  Heart,       Diamond,    Club,      Sun,     Cloud,  Rain,   Lightning,
-    Snowflake, Moon,     Umbrella,   EighthNote, BeamedNotes, Sharp, Flat, Hammer,
-    Wrench, Key,         Scissors,   Screwdriver, LightBulb, Anchor, Bell, House,
-    FirTree, Fish,       Crown,      Flag,      Mug,     Drop,   Padlock, Envelope,
+    Spade, Heart, Diamond, Club,                                   // card suits
+    Sun, Cloud, Rain, Lightning, Snowflake, Moon, Umbrella,        // weather
+    EighthNote, BeamedNotes, Sharp, Flat,                          // music
+    Hammer, Wrench, Key, Scissors, Screwdriver,                    // tools
+    LightBulb, Anchor, Bell, House, FirTree, Fish, Crown, Flag, Mug, Drop, Padlock, Envelope,
 };
 
 }  // namespace
