@@ -35,7 +35,7 @@ void PostQuitRequest();
 
 /// Implementations of the two services above. The shell installs the real
 /// ones at start-up; tests install recorders. Until one is installed, alerts
-/// go to standard error and quit requests are counted only.
+/// go to standard error and quit requests are dropped.
 using AlertHandler = std::function<void(const char* title, const char* text, const char* button)>;
 using QuitHandler = std::function<void()>;
 void SetAlertHandler(AlertHandler handler);

@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QThread>
 
 #include <atomic>
@@ -26,9 +25,9 @@ std::mutex alertLock;
 std::condition_variable alertFinished;
 bool shuttingDown = false;
 
-// GUI thread only. While one of our alerts runs its nested event loop, a quit
-// request handled there would close the alert and be forgotten before the
-// main loop starts; such a request is kept and handled once the alert is gone.
+// GUI thread only. A quit request handled inside an alert's nested event loop
+// before the main loop runs is dropped by Qt (start-up shows its alerts after
+// posting the quit), so it is kept until the last alert has gone.
 int alertsShowing = 0;
 bool quitWaiting = false;
 
@@ -67,7 +66,8 @@ void DeliverQuit();
 
 void PostQuitToLoop()
 {
-    QMetaObject::invokeMethod(qApp, DeliverQuit, Qt::QueuedConnection);
+    if (qApp)  // once the application has gone there is no loop left to end
+        QMetaObject::invokeMethod(qApp, DeliverQuit, Qt::QueuedConnection);
 }
 
 // GUI thread, from the event queue.
@@ -117,12 +117,14 @@ void ShowFromOtherThread(const char* title, const char* text, const char* button
     }
     QMetaObject::invokeMethod(qApp, [alert] {
         {
+            // The caller may have been let go by BeginShutdown meanwhile.
             std::lock_guard guard(alertLock);
             if (shuttingDown)
                 return;  // the caller has been let go and has printed it
         }
         RunMessageBox(alert->title.c_str(), alert->text.c_str(), alert->button.c_str());
         {
+            // The waiting caller reads `done` under the same lock.
             std::lock_guard guard(alertLock);
             alert->done = true;
         }
@@ -139,6 +141,10 @@ void ShowQtAlert(const char* title, const char* text, const char* button)
 {
     if (printAlerts) {
         PrintAlertLine(title, text, button);
+        return;
+    }
+    if (!qApp) {  // the application has gone: nobody could see the box
+        PrintToStandardError(title, text, button);
         return;
     }
     if (QThread::currentThread() != qApp->thread()) {
