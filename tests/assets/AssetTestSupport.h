@@ -18,5 +18,5 @@ ToolRun RunTool(const QString& program, const QStringList& arguments);
 /// The whole content of `path`; empty when it cannot be read.
 QByteArray ReadWholeFile(const QString& path);
 
-/// `path` inside the build's game folder.
+/// The path of file `name` in the build's game folder.
 QString GameFile(const QString& name);
