@@ -9,13 +9,9 @@
 #include "platform/GLSurface.h"
 #include "platform/Platform.h"
 #include "view/KalventoView.h"
+#include "wave_trace.h"
 
 #include <mutex>
-
-namespace {
-constexpr int kFramesPerKick = 10;
-constexpr float kKickForce = 1.5f;  // the force of a click that turns a tile
-}
 
 GameSource::GameSource(std::unique_ptr<GLSurface> surface, const BenchPictures& pictures)
 {
@@ -75,7 +71,7 @@ void GameSource::Update(int frame)
     game->UpdateState(static_cast<float>((now - lastUpdate) / 1000000.0));
     lastUpdate = now;
     if (mode.waves && frame % kFramesPerKick == 0) {
-        const int kick = frame / kFramesPerKick;
-        game->Perturb((kick * 3) % mode.columns, (kick * 5) % mode.rows, kKickForce);
+        const Kick kick = KickAt(frame, mode);
+        game->Perturb(kick.column, kick.row, kKickForce);
     }
 }

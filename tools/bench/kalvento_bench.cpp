@@ -33,6 +33,7 @@ struct Options {
     double lockSeconds = 6;
     bool lockLatency = false;
     bool window = false;
+    std::vector<BoardMode> modes;  // empty: all of them
     std::string json, csv;
     std::string pictures = KALVENTO_BENCH_GAME_DIR;
 };
@@ -40,14 +41,28 @@ struct Options {
 void PrintUsage()
 {
     printf("usage: kalvento-bench [--frames N] [--warmup N] [--repetitions N] [--quick]\n"
-           "                      [--lock-latency] [--lock-seconds S] [--window]\n"
+           "                      [--lock-latency] [--lock-seconds S] [--window] [--mode M]...\n"
            "                      [--json FILE] [--csv FILE] [--pictures DIR]\n"
            "  --quick         a few frames of each mode: a smoke run for CI\n"
            "  --lock-latency  also time the GUI thread's GL lock wait under 8x8 Spotlight\n"
            "  --window        also run every mode in Qt windows (needs DISPLAY)\n"
+           "  --mode M        only this board, e.g. 8x8sw (s: Spotlight, w: waves); repeatable\n"
            "  --pictures DIR  the game folder to take TileBack.rgb, Background.rgb and a\n"
            "                  tileset from (default %s); synthetic pictures otherwise\n",
            KALVENTO_BENCH_GAME_DIR);
+}
+
+// "8x8sw": columns x rows, then 's' for Spotlight and 'w' for waves.
+bool ParseMode(const char* text, BoardMode& mode)
+{
+    char options[3] = {};
+    const int fields = sscanf(text, "%dx%d%2[sw]", &mode.columns, &mode.rows, options);
+    if (fields < 2 || mode.columns < 2 || mode.rows < 1 || mode.columns > 10 || mode.rows > 10 ||
+        mode.columns * mode.rows % 2 || mode.columns * mode.rows > 64)
+        return false;
+    mode.spotlight = strchr(options, 's') != nullptr;
+    mode.waves = strchr(options, 'w') != nullptr;
+    return true;
 }
 
 // Returns false (after printing why) on an unknown or incomplete option.
@@ -69,6 +84,13 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.lockLatency = true;
         } else if (arg == "--window") {
             options.window = true;
+        } else if (arg == "--mode" && (v = value())) {
+            BoardMode mode;
+            if (!ParseMode(v, mode)) {
+                fprintf(stderr, "kalvento-bench: bad mode %s (like 8x8, 6x6s, 5x4sw)\n", v);
+                return false;
+            }
+            options.modes.push_back(mode);
         } else if ((arg == "--frames" || arg == "--warmup" || arg == "--repetitions" || arg == "--lock-seconds" ||
                     arg == "--json" || arg == "--csv" || arg == "--pictures") && (v = value())) {
             if (arg == "--frames") options.frames = std::max(1, atoi(v));
@@ -132,7 +154,7 @@ bool RunOffscreen(const Options& options, const BenchPictures& pictures, BenchRe
     FloorSource floor(*plain);
     ReferenceSource reference(*plain, pictures.ForReference());
     GameSource game(std::move(forGame), pictures);
-    for (const BoardMode& mode : AllModes()) {
+    for (const BoardMode& mode : options.modes) {
         report.rates.push_back(
             MeasureMode("egl", mode, floor, reference, game, options.warmup, options.frames, options.repetitions));
         const FrameRates& r = report.rates.back();
@@ -154,6 +176,8 @@ int main(int argc, char** argv)
     Options options;
     if (!ParseOptions(argc, argv, options))
         return 2;
+    if (options.modes.empty())
+        options.modes = AllModes();
     BenchPictures pictures(options.pictures);
 
     BenchReport report;
@@ -168,7 +192,7 @@ int main(int argc, char** argv)
     if (options.window) {
         if (!getenv("DISPLAY"))
             fprintf(stderr, "kalvento-bench: --window needs DISPLAY; skipped\n");
-        else if (!RunInWindows(argc, argv, AllModes(), options.warmup, options.frames, options.repetitions,
+        else if (!RunInWindows(argc, argv, options.modes, options.warmup, options.frames, options.repetitions,
                                pictures, report))
             return 1;
     }

@@ -17,7 +17,6 @@ constexpr float kRimEdge = 0.44f;    // widest outline
 constexpr float kRimCorner = 0.419497f;
 constexpr float kTileDepth = -6.0f;  // tile centres in eye coordinates
 constexpr float kSheetDepth = -8.0f;
-constexpr float kWaveSize = 0.35f;   // ripple amplitude, near a kicked field's
 
 // Texture coordinate of a mesh coordinate; negatives mirror in single precision.
 float MeshTex(float c)
@@ -221,24 +220,22 @@ void ReferenceFrame::CompileTileBody()
         const float ySideX = E * k.sx, ySideY = W * k.sy;  // the point on the y = +-0.44 side
         const float r1x = k.firstOnXSide ? xSideX : ySideX, r1y = k.firstOnXSide ? xSideY : ySideY;
         const float r2x = k.firstOnXSide ? ySideX : xSideX, r2y = k.firstOnXSide ? ySideY : xSideY;
-        FrontVertex(fx, fy), RimVertex(r1x, r1y), RimVertex(mx, my);
-        FrontVertex(fx, fy), RimVertex(mx, my), RimVertex(r2x, r2y);
-        BackVertex(fx, fy), RimVertex(r2x, r2y), RimVertex(mx, my);
-        BackVertex(fx, fy), RimVertex(mx, my), RimVertex(r1x, r1y);
+        FrontVertex(fx, fy); RimVertex(r1x, r1y); RimVertex(mx, my);
+        FrontVertex(fx, fy); RimVertex(mx, my);   RimVertex(r2x, r2y);
+        BackVertex(fx, fy);  RimVertex(r2x, r2y); RimVertex(mx, my);
+        BackVertex(fx, fy);  RimVertex(mx, my);   RimVertex(r1x, r1y);
     }
     glEnd();
     glEndList();
 }
 
-void ReferenceFrame::SetWaves(bool on, float time)
+void ReferenceFrame::SetWaves(const float* displacements)
 {
-    waves = on;
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c) {
-            Tile& tile = board[r * columns + c];
-            tile.xWave = on ? kWaveSize * std::sin(3.0f * time + 0.9f * c + 0.6f * r) : 0.0f;
-            tile.yWave = on ? kWaveSize * std::cos(3.0f * time + 0.7f * c - 0.8f * r) : 0.0f;
-        }
+    waves = displacements != nullptr;
+    for (size_t i = 0; i < board.size(); ++i) {
+        board[i].xWave = waves ? displacements[2 * i] : 0.0f;
+        board[i].yWave = waves ? displacements[2 * i + 1] : 0.0f;
+    }
 }
 
 void ReferenceFrame::Draw(float pointerX, float pointerY)
@@ -320,8 +317,8 @@ void ReferenceFrame::DrawBackground()
     glBegin(GL_TRIANGLES);
     for (int r = -1; r < rows; ++r)
         for (int c = -1; c < columns; ++c) {
-            point(r, c), point(r, c + 1), point(r + 1, c + 1);
-            point(r, c), point(r + 1, c + 1), point(r + 1, c);
+            point(r, c); point(r, c + 1);     point(r + 1, c + 1);
+            point(r, c); point(r + 1, c + 1); point(r + 1, c);
         }
     glEnd();
     glLoadIdentity();

@@ -32,10 +32,10 @@ public:
     void InitDisplay(int width, int height, int columns, int rows, bool spotlight,
                      const ReferencePictures& pictures);
 
-    /// Sets every tile's wave displacement to a travelling ripple at `time`
-    /// seconds, of the size the game's field reaches after a kick; with
-    /// `waves` false the board lies flat and no tilt is issued.
-    void SetWaves(bool waves, float time);
+    /// Sets every tile's wave displacement from `displacements` (xWave,
+    /// yWave per tile, row-major, as many as the board has tiles); null lays
+    /// the board flat and issues no tilt, as with the option off.
+    void SetWaves(const float* displacements);
 
     /// One frame into the back buffer: clear, spot direction toward the
     /// pointer (view pixels, y down), every tile, the background sheet, flush.

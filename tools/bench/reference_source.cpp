@@ -1,11 +1,13 @@
 // ReferenceSource: owns a ReferenceFrame on the given surface's context; the
-// pointer sits at the view's centre, as in the game path's runs.
+// pointer sits at the view's centre and the waves replay the game model's
+// field, as in the game path's runs.
 #include "reference_source.h"
 
 #include "platform/GLSurface.h"
 
 namespace {
-constexpr float kWaveSecondsPerFrame = 1.0f / 200;  // ripple speed, about the game's frame rate
+constexpr int kTraceFrames = 600;              // longer than a run's frames, then it repeats
+constexpr float kTraceSeconds = 1.0f / 300;    // an update at about the game's 8x8 frame rate
 }
 
 ReferenceSource::ReferenceSource(GLSurface& surface, const ReferencePictures& pictures)
@@ -27,10 +29,12 @@ ReferenceSource::~ReferenceSource()
 void ReferenceSource::Prepare(const BoardMode& newMode)
 {
     mode = newMode;
+    if (mode.waves)
+        waves = WaveTrace::Record(mode, kTraceFrames, kTraceSeconds);
     surface.MakeCurrent();
     frame->InitDisplay(surface.PixelWidth(), surface.PixelHeight(), mode.columns, mode.rows, mode.spotlight,
                        pictures);
-    frame->SetWaves(mode.waves, 0);
+    frame->SetWaves(nullptr);
     surface.DoneCurrent();
 }
 
@@ -42,7 +46,7 @@ void ReferenceSource::Begin()
 void ReferenceSource::DrawFrame(int index)
 {
     if (mode.waves)
-        frame->SetWaves(true, index * kWaveSecondsPerFrame);
+        frame->SetWaves(waves.Frame(index));
     frame->Draw(0.5f * surface.PixelWidth(), 0.5f * surface.PixelHeight());
     surface.Swap();
 }

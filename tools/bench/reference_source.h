@@ -4,6 +4,7 @@
 
 #include "frame_source.h"
 #include "reference_frame.h"
+#include "wave_trace.h"
 
 #include <memory>
 
@@ -12,7 +13,8 @@ class GLSurface;
 class ReferenceSource : public FrameSource {
 public:
     /// `surface` and the pictures must outlive the source; only this
-    /// thread uses them.
+    /// thread uses them. Prepare records the wave field on the game's
+    /// shared board, so the game path must not be drawing meanwhile.
     ReferenceSource(GLSurface& surface, const ReferencePictures& pictures);
     ~ReferenceSource() override;
 
@@ -26,4 +28,5 @@ private:
     ReferencePictures pictures;
     BoardMode mode;
     std::unique_ptr<ReferenceFrame> frame;
+    WaveTrace waves;  // recorded for the current mode when it has waves
 };
