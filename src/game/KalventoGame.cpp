@@ -26,9 +26,9 @@ constexpr int kClosingVariants = 6;
 constexpr int kBounceVariants = 3;
 constexpr int kVanishingVariants = 8;
 
-// Every cell in play face down and without a face, at its centre, at rest.
-// nVariant, fPhase and the next-step wave fields are left as they were:
-// every state that reads them sets them when it begins.
+// Every cell in play face down and without a face, at its centre. nVariant
+// and fPhase are left as they were: every state that reads them sets them
+// when it begins.
 void ResetCells()
 {
     for (int i = 0; i < nTilesY; ++i) {
@@ -39,10 +39,6 @@ void ResetCells()
             tile.nState = TILE_DOWN;
             tile.nNextState = TILE_DOWN;
             tile.nType = -1;
-            tile.xWave = 0.0f;
-            tile.xWaveVel = 0.0f;
-            tile.yWave = 0.0f;
-            tile.yWaveVel = 0.0f;
         }
     }
 }
@@ -102,6 +98,7 @@ void KalventoGame::InitGame()
     nOpen = 0;
     nOff = 0;
     ResetCells();
+    ClearWaves();
 
     srand(static_cast<uint32_t>(real_time_clock_usecs()));
     bool faceUsed[kFaceCount] = {};
@@ -210,9 +207,13 @@ void KalventoGame::AdvanceStates(float seconds)
     // The board size never changes during the pass, not even by a new deal.
     const int rows = nTilesY;
     const int columns = nTilesX;
-    for (int i = 0; i < rows; ++i)
-        for (int j = 0; j < columns; ++j)
-            AdvanceTile(tiles[i][j], j, i, step);
+    for (int i = 0; i < rows; ++i) {
+        for (int j = 0; j < columns; ++j) {
+            tagTile& tile = tiles[i][j];
+            if (tile.nState != TILE_DOWN && tile.nState != TILE_GONE)  // most tiles, most of the time
+                AdvanceTile(tile, j, i, step);
+        }
+    }
 }
 
 void KalventoGame::AdvanceTile(tagTile& tile, int column, int row, float step)
@@ -250,7 +251,7 @@ void KalventoGame::AdvanceTile(tagTile& tile, int column, int row, float step)
                 InitGame();  // the rest of this pass finds face-down tiles
         }
         break;
-    default:  // TILE_GONE, TILE_DOWN
+    default:  // TILE_GONE, TILE_DOWN: at rest
         break;
     }
 }

@@ -1,7 +1,7 @@
 // The wave field: kicks around a tile and the damped spring step that carries
-// them across the board, one x and one y channel per cell. The step reads
-// only current fields and writes the next-step ones, so the order in which
-// cells are treated never changes the result.
+// them across the board, one x and one y channel per cell. The step reads a
+// copy of the current fields and writes the next-step ones, so the order in
+// which cells are treated never changes the result.
 #include "game/KalventoGame.h"
 
 #include "game/data.h"
@@ -38,53 +38,94 @@ constexpr Neighbour kNeighbours[8] = {
     {+1, +1, +kDiagonalShare, -kDiagonalShare},   // higher right
 };
 
-struct NeighbourSums {
-    float x;   // sum of the neighbours' xWave
-    float y;   // sum of the neighbours' yWave
-    int nCnt;  // neighbours inside the board
+// Cells worked per row: every column in play and spares after them. A fixed
+// count of plain arithmetic lets the compiler do several cells at once; the
+// spares work on zeros and are never written back. Boards up to 8 columns
+// wide take the narrower pass.
+constexpr int kLanes = 12;
+constexpr int kNarrowLanes = 8;
+
+// The field in play, copied channel by channel. The displacements have a
+// border of zeros: a neighbour outside the board adds 0 to a sum, which
+// leaves the sum as it was, so every cell is summed alike without bounds
+// tests, in the order of kNeighbours.
+struct FieldCopy {
+    float xWave[kBoardRows + 2][kLanes + 2];  // [row + 1][column + 1]
+    float yWave[kBoardRows + 2][kLanes + 2];
+    float xWaveVel[kBoardRows][kLanes];       // [row][column]
+    float yWaveVel[kBoardRows][kLanes];
+};
+static_assert(kLanes >= kBoardColumns);
+
+// The step's results, [row][column], before they go into the tiles.
+struct FieldStep {
+    float xWave[kBoardRows][kLanes];
+    float xWaveVel[kBoardRows][kLanes];
+    float yWave[kBoardRows][kLanes];
+    float yWaveVel[kBoardRows][kLanes];
 };
 
-// A cell with all eight neighbours inside the board: no bounds tests. Sums
-// in the order of kNeighbours, as EdgeSums does, so both give the same bits.
-NeighbourSums InnerSums(int i, int j)
+// Copies the field in play and zeroes every border and spare the step reads.
+void CopyField(FieldCopy& copy, int rows, int columns)
 {
-    const tagTile* lower = tiles[i - 1];
-    const tagTile* same = tiles[i];
-    const tagTile* higher = tiles[i + 1];
-    return {
-        same[j - 1].xWave + same[j + 1].xWave + lower[j].xWave + higher[j].xWave +
-            lower[j - 1].xWave + higher[j - 1].xWave + lower[j + 1].xWave + higher[j + 1].xWave,
-        same[j - 1].yWave + same[j + 1].yWave + lower[j].yWave + higher[j].yWave +
-            lower[j - 1].yWave + higher[j - 1].yWave + lower[j + 1].yWave + higher[j + 1].yWave,
-        8,
-    };
+    for (int c = 0; c < kLanes + 2; ++c) {
+        copy.xWave[0][c] = copy.yWave[0][c] = 0.0f;
+        copy.xWave[rows + 1][c] = copy.yWave[rows + 1][c] = 0.0f;
+    }
+    for (int i = 0; i < rows; ++i) {
+        copy.xWave[i + 1][0] = copy.yWave[i + 1][0] = 0.0f;
+        for (int j = 0; j < columns; ++j) {
+            const tagTile& tile = tiles[i][j];
+            copy.xWave[i + 1][j + 1] = tile.xWave;
+            copy.yWave[i + 1][j + 1] = tile.yWave;
+            copy.xWaveVel[i][j] = tile.xWaveVel;
+            copy.yWaveVel[i][j] = tile.yWaveVel;
+        }
+        for (int j = columns; j < kLanes; ++j) {
+            copy.xWave[i + 1][j + 1] = copy.yWave[i + 1][j + 1] = 0.0f;
+            copy.xWaveVel[i][j] = copy.yWaveVel[i][j] = 0.0f;
+        }
+        copy.xWave[i + 1][kLanes + 1] = copy.yWave[i + 1][kLanes + 1] = 0.0f;
+    }
 }
 
-NeighbourSums EdgeSums(int i, int j, int rows, int columns)
+// Around the bordered cell (r, c), in the order of kNeighbours.
+inline float NeighbourSum(const float (&d)[kBoardRows + 2][kLanes + 2], int r, int c)
 {
-    NeighbourSums sums{0.0f, 0.0f, 0};
-    for (const Neighbour& n : kNeighbours) {
-        const int row = i + n.dRow;
-        const int column = j + n.dColumn;
-        if (row < 0 || row >= rows || column < 0 || column >= columns)
-            continue;
-        sums.x += tiles[row][column].xWave;
-        sums.y += tiles[row][column].yWave;
-        ++sums.nCnt;
-    }
-    return sums;
+    return d[r][c - 1] + d[r][c + 1] + d[r - 1][c] + d[r + 1][c] +
+        d[r - 1][c - 1] + d[r + 1][c - 1] + d[r - 1][c + 1] + d[r + 1][c + 1];
+}
+
+// Cells on either side of a cell along one axis, counting itself.
+inline int CellsAcross(int index, int count)
+{
+    return 1 + (index > 0) + (index < count - 1);
 }
 
 // One channel of one cell, over h seconds: the spring toward the mean of the
 // neighbours and back to rest moves the velocity; the old velocity moves the
 // displacement.
-void StepChannel(float d, float v, float sum, int nCnt, float h, float& dNew, float& vNew)
+inline void StepChannel(float d, float v, float sum, int nCnt, float h, float& dNew, float& vNew)
 {
     assert(nCnt);
     const float mean = sum / nCnt;
     const float force = kCoupling * (mean - d) - kRestoring * d;
     dNew = d + h * v;
     vNew = kDamping * (v + h * force / kMass);
+}
+
+// One row of the step for every lane, in play or spare.
+template <int Lanes>
+void StepRow(const FieldCopy& copy, int i, int rows, int columns, float h, FieldStep& next)
+{
+    const int rowsAcross = CellsAcross(i, rows);
+    for (int j = 0; j < Lanes; ++j) {
+        const int nCnt = rowsAcross * CellsAcross(j, columns) - 1;
+        StepChannel(copy.xWave[i + 1][j + 1], copy.xWaveVel[i][j], NeighbourSum(copy.xWave, i + 1, j + 1), nCnt,
+            h, next.xWave[i][j], next.xWaveVel[i][j]);
+        StepChannel(copy.yWave[i + 1][j + 1], copy.yWaveVel[i][j], NeighbourSum(copy.yWave, i + 1, j + 1), nCnt,
+            h, next.yWave[i][j], next.yWaveVel[i][j]);
+    }
 }
 
 }  // namespace
@@ -131,25 +172,24 @@ void KalventoGame::StepWaves(float seconds)
 
     const int rows = nTilesY;
     const int columns = nTilesX;
+    FieldCopy copy;
+    CopyField(copy, rows, columns);
+    FieldStep next;
     for (int i = 0; i < rows; ++i) {
-        const bool innerRow = i > 0 && i < rows - 1;
-        for (int j = 0; j < columns; ++j) {
-            const NeighbourSums sums = innerRow && j > 0 && j < columns - 1
-                ? InnerSums(i, j)
-                : EdgeSums(i, j, rows, columns);
-            tagTile& tile = tiles[i][j];
-            StepChannel(tile.xWave, tile.xWaveVel, sums.x, sums.nCnt, h, tile.xWaveNew, tile.xWaveVelNew);
-            StepChannel(tile.yWave, tile.yWaveVel, sums.y, sums.nCnt, h, tile.yWaveNew, tile.yWaveVelNew);
-        }
+        if (columns <= kNarrowLanes)
+            StepRow<kNarrowLanes>(copy, i, rows, columns, h, next);
+        else
+            StepRow<kLanes>(copy, i, rows, columns, h, next);
     }
 
+    // The New fields, then the current ones from them.
     for (int i = 0; i < rows; ++i) {
         for (int j = 0; j < columns; ++j) {
             tagTile& tile = tiles[i][j];
-            tile.xWave = tile.xWaveNew;
-            tile.xWaveVel = tile.xWaveVelNew;
-            tile.yWave = tile.yWaveNew;
-            tile.yWaveVel = tile.yWaveVelNew;
+            tile.xWave = tile.xWaveNew = next.xWave[i][j];
+            tile.xWaveVel = tile.xWaveVelNew = next.xWaveVel[i][j];
+            tile.yWave = tile.yWaveNew = next.yWave[i][j];
+            tile.yWaveVel = tile.yWaveVelNew = next.yWaveVel[i][j];
         }
     }
 }
