@@ -1,0 +1,191 @@
+// The game loop, driven through its own display interface by a display that
+// records the calls and asks the loop to stop after a number of frames.
+// Two marks on the real board show what the updates did between frames:
+// a lone velocity that one update damps by exactly 0.97 (a second would
+// damp it again), and a closing tile far below phase 0 that gathers the
+// seconds of every update in its phase.
+#include "BoardTest.h"
+
+#include "game/LoopDisplay.h"
+#include "platform/Platform.h"
+
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr float kPhaseStart = -10.0f;  // never reaches 1 within a test
+
+class RecordingDisplay final : public LoopDisplay {
+public:
+    RecordingDisplay(KalventoGame& game, int framesBeforeStop) : game(game), framesBeforeStop(framesBeforeStop) {}
+
+    void AllocTextureNames() override
+    {
+        calls.push_back("AllocTextureNames");
+        std::lock_guard hold(boardLock);
+        dealtBeforeSetUp = tiles[0][0].nState == TILE_DOWN && nTypes == kFaceCount;
+        tiles[0][0].nState = TILE_CLOSING;
+        tiles[0][0].fPhase = kPhaseStart;
+    }
+    void LoadTilesetTexture() override { calls.push_back("LoadTilesetTexture"); }
+    void InitDisplay(int width, int height) override
+    {
+        calls.push_back("InitDisplay " + std::to_string(width) + "x" + std::to_string(height));
+    }
+
+    // Takes boardLock as the real view does, so a loop that held it here
+    // would deadlock instead of passing.
+    void RenderFrame() override
+    {
+        calls.push_back("RenderFrame");
+        frameReadings.push_back(dwElapsed);
+        std::lock_guard hold(boardLock);
+        if (frames > 0 && !OneUpdateSinceMark())
+            framesWithoutOneUpdate++;
+        SetMark();
+        if (++frames == framesBeforeStop)
+            game.bStop = true;
+    }
+    void SwapBuffers() override { calls.push_back("SwapBuffers"); }
+
+    static bool OneUpdateSinceMark() { return tiles[3][4].xWaveVel == 0.97f; }
+
+    /// Seconds the updates handed to the board, read off the closing tile.
+    static double UpdateSeconds() { return (tiles[0][0].fPhase - kPhaseStart) * double(0.3f); }
+
+    std::vector<std::string> calls;
+    std::vector<int64_t> frameReadings;  // dwElapsed as each frame began
+    int frames = 0;
+    int framesWithoutOneUpdate = 0;
+    bool dealtBeforeSetUp = false;
+
+private:
+    void SetMark()
+    {
+        game.ClearWaves();
+        tiles[3][4].xWaveVel = 1.0f;
+    }
+
+    KalventoGame& game;
+    int framesBeforeStop;
+};
+
+}  // namespace
+
+class GameLoopTest : public BoardTest {
+protected:
+    void SetUp() override
+    {
+        BoardTest::SetUp();
+        nTilesX = 5;
+        nTilesY = 4;
+    }
+};
+
+TEST_F(GameLoopTest, SetsUpAfterTheFirstDealThenDrawsAndShowsEachFrame)
+{
+    xVP = 265.9f;
+    yVP = 245.2f;
+    dwFrames = 999;
+    game.bStop = true;  // a request from before the loop started does not count
+    RecordingDisplay display(game, 2);
+
+    game.Run(display);
+
+    const std::vector<std::string> expected = {
+        "AllocTextureNames", "LoadTilesetTexture", "InitDisplay 265x245",
+        "RenderFrame", "SwapBuffers", "RenderFrame", "SwapBuffers",
+    };
+    EXPECT_EQ(display.calls, expected);
+    EXPECT_TRUE(display.dealtBeforeSetUp);
+    EXPECT_EQ(dwFrames, 2);
+    ASSERT_FALSE(display.frameReadings.empty());
+    EXPECT_GE(display.frameReadings.front(), dwStart.load());  // the first pass draws
+}
+
+// Every frame is followed by exactly one update, and a stop asked for during
+// a pass ends the loop after that pass's update, with no further frame.
+TEST_F(GameLoopTest, WithoutALimitEachPassDrawsOneFrameAndUpdatesOnce)
+{
+    const int frames = 50;
+    RecordingDisplay display(game, frames);
+
+    game.Run(display);
+
+    EXPECT_EQ(dwFrames, frames);
+    EXPECT_EQ(display.frames, frames);
+    EXPECT_EQ(display.framesWithoutOneUpdate, 0);
+    EXPECT_TRUE(RecordingDisplay::OneUpdateSinceMark()) << "the last frame's update is missing";
+    EXPECT_EQ(display.calls.back(), "SwapBuffers");
+}
+
+// With a limit of 200 microseconds and frames that take far less, passes
+// without a frame come between frames; their time is not lost but goes to
+// the next update, so the updates add up to the span from the loop's start
+// to its last reading.
+TEST_F(GameLoopTest, WithALimitFramesWaitAndUpdatesStillReceiveAllTheTime)
+{
+    const int frames = 100;
+    dwFrameLimit = 200;
+    RecordingDisplay display(game, frames);
+
+    game.Run(display);
+
+    ASSERT_EQ(display.frameReadings.size(), size_t(frames));
+    for (size_t k = 1; k < display.frameReadings.size(); ++k)
+        ASSERT_GE(display.frameReadings[k] - display.frameReadings[k - 1], 200) << "frame " << k;
+    EXPECT_EQ(display.framesWithoutOneUpdate, 0);
+
+    // The last pass drew, so dwElapsed is the reading of the last update. The
+    // loop's own start reading lies between dwStart and the first frame's.
+    const double latest = (dwElapsed - dwStart) / 1e6;
+    const double earliest = (dwElapsed - display.frameReadings.front()) / 1e6;
+    const double rounding = frames * 2e-7;  // phase steps added near -10 in float
+    EXPECT_GE(display.UpdateSeconds(), earliest - rounding);
+    EXPECT_LE(display.UpdateSeconds(), latest + rounding);
+    EXPECT_GE(latest, frames * 200e-6 * 0.99);
+}
+
+// The game thread draws and updates while this thread clicks and clears the
+// field, each holding boardLock as the shell does (run under ThreadSanitizer).
+TEST_F(GameLoopTest, GameThreadRunsAlongsideClicksAndReturnsOne)
+{
+    class BoardReadingDisplay final : public LoopDisplay {
+    public:
+        void AllocTextureNames() override {}
+        void LoadTilesetTexture() override {}
+        void InitDisplay(int, int) override {}
+        void RenderFrame() override
+        {
+            std::lock_guard hold(boardLock);
+            for (int i = 0; i < nTilesY; ++i)
+                for (int j = 0; j < nTilesX; ++j)
+                    sum += tiles[i][j].xWave + tiles[i][j].fPhase;
+            ++frames;
+        }
+        void SwapBuffers() override {}
+        std::atomic<int> frames{0};
+        float sum = 0.0f;
+    } display;
+    bWaves = true;
+    int result = 0;
+    std::thread thread([&] { result = gameThread(game, display); });
+    while (display.frames == 0)
+        std::this_thread::yield();
+
+    for (int click = 0; click < 2000; ++click) {
+        std::lock_guard hold(boardLock);
+        game.Clicked(click % 5, (click / 5) % 4);
+        if (click % 100 == 0)
+            game.ClearWaves();
+    }
+    game.bStop = true;
+    thread.join();
+
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(nOpen, CountOpen());
+    EXPECT_GT(dwFrames, 0);
+}
