@@ -1,0 +1,175 @@
+# Helpers shared by the end-to-end tests: a private game folder, the running
+# game with its console captured, its window and GL view on the test's X
+# server, and screenshots of the view. Sourced by the test scripts, which run
+# under tests/with-xvfb.sh.
+#
+# The tests expect KALVENTO_EXE (the built game), KALVENTO_ASSETS (the folder
+# with the generated pictures) and SEND_CLOSE_REQUEST in the environment;
+# KALVENTO_PRELOAD, if set, is preloaded into the game alone.
+
+set -u
+
+gameDir=""
+gamePid=""
+gameOut=""
+window=""
+view=""
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -n "$gameOut" ] && [ -f "$gameOut" ]; then
+        echo "--- console of the game ---" >&2
+        cat "$gameOut" >&2
+        echo "--- its standard error ---" >&2
+        cat "$gameDir/errors.txt" >&2
+    fi
+    exit 1
+}
+
+cleanUp() {
+    if [ -n "$gamePid" ] && kill -0 "$gamePid" 2>/dev/null; then
+        kill -KILL "$gamePid" 2>/dev/null
+    fi
+    [ -n "$gameDir" ] && rm -rf "$gameDir"
+}
+trap cleanUp EXIT
+
+# makeGameFolder <what>: a fresh folder holding a copy of the game and, for
+#   "full", both pictures and the tilesets; for "no-tilesets", the pictures
+#   only; for "empty", nothing else. Pictures not generated yet are made here.
+makeGameFolder() {
+    gameDir=$(mktemp -d "${TMPDIR:-/tmp}/kalvento-e2e.XXXXXX")
+    gameOut="$gameDir/console.txt"
+    mkdir "$gameDir/game"
+    cp "$KALVENTO_EXE" "$gameDir/game/kalvento"
+    case "$1" in
+    full)
+        copyOrMake TileBack.rgb 49184
+        copyOrMake Background.rgb 196640
+        local sets
+        sets=$(ls "$KALVENTO_ASSETS"/*.ts 2>/dev/null)
+        if [ -n "$sets" ]; then
+            cp $sets "$gameDir/game/"
+        else
+            head -c 131104 /dev/urandom >"$gameDir/game/Shapes.ts"
+            head -c 131104 /dev/urandom >"$gameDir/game/Letters.ts"
+        fi
+        ;;
+    no-tilesets)
+        copyOrMake TileBack.rgb 49184
+        copyOrMake Background.rgb 196640
+        ;;
+    empty) ;;
+    *) fail "unknown folder kind $1" ;;
+    esac
+}
+
+copyOrMake() {
+    if [ -f "$KALVENTO_ASSETS/$1" ]; then
+        cp "$KALVENTO_ASSETS/$1" "$gameDir/game/$1"
+    else
+        head -c "$2" /dev/urandom >"$gameDir/game/$1"
+    fi
+}
+
+# startGame: runs the game from its folder with alerts printed, not shown.
+startGame() {
+    KALVENTO_AUTOMATION=1 LD_PRELOAD="${KALVENTO_PRELOAD:-}" "$gameDir/game/kalvento" >"$gameOut" 2>"$gameDir/errors.txt" &
+    gamePid=$!
+}
+
+# waitForExit <seconds>: waits for the game to end; sets gameStatus.
+waitForExit() {
+    local tenths=$(($1 * 10))
+    for _ in $(seq "$tenths"); do
+        kill -0 "$gamePid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$gamePid" 2>/dev/null && fail "the game did not end within $1 s"
+    wait "$gamePid"
+    gameStatus=$?
+    gamePid=""
+}
+
+# waitForLine <fixed text> <seconds>: waits until a console line holds the text.
+waitForLine() {
+    local tenths=$(($2 * 10))
+    for _ in $(seq "$tenths"); do
+        grep -qF -- "$1" "$gameOut" && return 0
+        sleep 0.1
+    done
+    fail "no console line with '$1' within $2 s"
+}
+
+# findWindow: sets window (the top-level "Kalvento") and view (the GL window
+#   inside it) with viewX, viewY, viewW, viewH, its place on the screen.
+findWindow() {
+    window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kalvento$' | head -n 1)
+    [ -n "$window" ] || fail "no window named Kalvento"
+    view=$(xwininfo -id "$window" -tree | awk '$1 ~ /^0x/ { print $1; exit }')
+    [ -n "$view" ] || fail "the window holds no GL view"
+    local info
+    info=$(xwininfo -id "$view")
+    viewX=$(awk '/Absolute upper-left X/ { print $NF }' <<<"$info")
+    viewY=$(awk '/Absolute upper-left Y/ { print $NF }' <<<"$info")
+    viewW=$(awk '/Width:/ { print $NF }' <<<"$info")
+    viewH=$(awk '/Height:/ { print $NF }' <<<"$info")
+}
+
+# tileCentre <columns> <rows> <column> <row>: screen x and y of that tile's
+#   centre. The board fills the view; row 0 is the bottom row.
+tileCentre() {
+    local x=$((viewX + (2 * $3 + 1) * viewW / (2 * $1)))
+    local y=$((viewY + (2 * ($2 - 1 - $4) + 1) * viewH / (2 * $2)))
+    echo "$x $y"
+}
+
+# clickTile <columns> <rows> <column> <row>
+clickTile() {
+    # shellcheck disable=SC2046
+    xdotool mousemove --sync $(tileCentre "$@") click 1
+}
+
+# shot <name>: a screenshot of the GL view into the game folder.
+shot() {
+    import -window "$view" "$gameDir/$1.png" || fail "no screenshot of the view"
+}
+
+# differingPixels <a> <b>: how many pixels of two screenshots differ.
+differingPixels() {
+    compare -metric AE "$gameDir/$1.png" "$gameDir/$2.png" null: 2>&1 | awk '{ print int($1) }'
+}
+
+expectSame() {
+    local n
+    n=$(differingPixels "$1" "$2")
+    [ "$n" -eq 0 ] || fail "$3: $n pixels differ between $1 and $2"
+}
+
+expectDifferent() {
+    local n
+    n=$(differingPixels "$1" "$2")
+    [ "$n" -gt "${4:-100}" ] || fail "$3: only $n pixels differ between $1 and $2"
+}
+
+# focusGame: gives the window the keyboard, as a window manager would.
+focusGame() {
+    xdotool windowfocus --sync "$window"
+}
+
+# tileShot <shot> <columns> <rows> <column> <row>: the part of a screenshot
+#   inside one tile's cell, kept as <shot>-<column>-<row>.png.
+tileShot() {
+    local cellW=$((viewW / $2)) cellH=$((viewH / $3))
+    local x=$(($4 * viewW / $2)) y=$(((($3 - 1 - $5)) * viewH / $3))
+    convert "$gameDir/$1.png" -crop "${cellW}x${cellH}+${x}+${y}" +repage "$gameDir/$1-$4-$5.png"
+}
+
+# menuKeys <keys...>: works the menu bar from the keyboard, as a user can
+#   (Alt highlights the first menu).
+menuKeys() {
+    focusGame
+    xdotool key alt
+    sleep 0.3
+    xdotool key "$@"
+}

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# A game folder without tilesets, or with nothing at all: each missing thing
+# gives its alert, in order, no window opens and no game thread starts (its
+# tileset load would print a line), and the program ends with status 0.
+#
+#   tests/with-xvfb.sh bash tests/e2e/e2e-startup-failure.sh <no-tilesets|empty>
+source "$(dirname "$0")/e2e-lib.sh"
+
+makeGameFolder "$1"
+folder="$gameDir/game/"
+noTilesets='ALERT Error | No tilesets found\n Please download some tilesets and put them in the Kalvento folder. | Oh crap...'
+case "$1" in
+no-tilesets)
+    expected=$(printf '%s\n' "Loading Tilesets..." "Done." "" "$noTilesets" \
+        "Pathname:  ${folder}TileBack.rgb" "Pathname:  ${folder}Background.rgb")
+    ;;
+empty)
+    expected=$(printf '%s\n' "Loading Tilesets..." "Done." "" "$noTilesets" \
+        "Pathname:  ${folder}TileBack.rgb" "ALERT Error | Could not find Tile Back texture. | Oh crap..." \
+        "Pathname:  ${folder}Background.rgb" "ALERT Error | Could not find Background texture. | Oh crap...")
+    ;;
+esac
+
+startGame
+waitForExit 10
+[ "$gameStatus" -eq 0 ] || fail "exit status $gameStatus"
+[ "$(cat "$gameOut")" = "$expected" ] || fail "console differs from:
+$expected"
+[ -z "$(xdotool search --name '^Kalvento$' 2>/dev/null)" ] || fail "a window is left"
+echo "PASS"
