@@ -36,8 +36,8 @@ void BenchReport::PrintTable() const
            "game/flr", "game/ref", "target");
     for (const FrameRates& r : rates)
         printf("%-7s %-22s %9.0f %9.0f %9.0f %9.3f %9.3f %9.3f  %s\n", r.backend.c_str(), r.mode.Label().c_str(),
-               r.floorFps, r.referenceFps, r.gameFps, r.ReferenceShare(), r.GameShare(), r.GameOverReference(),
-               Verdict(r.GameOverReference() >= kGameOverReferenceTarget));
+               r.floorFps, r.referenceFps, r.gameFps, r.ReferenceShare(), r.GameShare(), r.gameOverReference,
+               Verdict(r.gameOverReference >= kGameOverReferenceTarget));
     if (hasLockLatency) {
         const LockLatency& l = lockLatency;
         printf("\nGL lock wait of the GUI thread, 8x8 Spotlight drawn flat out (%d samples, %.0f fps, frame %.2f ms):\n"
@@ -65,7 +65,7 @@ bool BenchReport::WriteJson(const std::string& path) const
                 "%s\n    {\"backend\": \"%s\", \"columns\": %d, \"rows\": %d, \"spotlight\": %s, \"waves\": %s, "
                 "\"floor_fps\": %.1f, \"reference_fps\": %.1f, \"game_fps\": %.1f, \"game_over_reference\": %.4f}",
                 i ? "," : "", r.backend.c_str(), r.mode.columns, r.mode.rows, r.mode.spotlight ? "true" : "false",
-                r.mode.waves ? "true" : "false", r.floorFps, r.referenceFps, r.gameFps, r.GameOverReference());
+                r.mode.waves ? "true" : "false", r.floorFps, r.referenceFps, r.gameFps, r.gameOverReference);
     }
     fprintf(file, "\n  ]");
     if (hasLockLatency) {
@@ -87,6 +87,6 @@ bool BenchReport::WriteCsv(const std::string& path) const
     fprintf(file, "backend,columns,rows,spotlight,waves,floor_fps,reference_fps,game_fps,game_over_reference\n");
     for (const FrameRates& r : rates)
         fprintf(file, "%s,%d,%d,%d,%d,%.1f,%.1f,%.1f,%.4f\n", r.backend.c_str(), r.mode.columns, r.mode.rows,
-                r.mode.spotlight, r.mode.waves, r.floorFps, r.referenceFps, r.gameFps, r.GameOverReference());
+                r.mode.spotlight, r.mode.waves, r.floorFps, r.referenceFps, r.gameFps, r.gameOverReference);
     return fclose(file) == 0;
 }

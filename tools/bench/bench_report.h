@@ -14,10 +14,13 @@ struct FrameRates {
     double floorFps = 0;      ///< clear + swap
     double referenceFps = 0;  ///< the reference frame + swap
     double gameFps = 0;       ///< UpdateState + RenderFrame + SwapBuffers
+    /// Median over the repetitions of game / reference within each one:
+    /// the two run back to back, so this ratio shrugs off a machine whose
+    /// load drifts during the run better than a ratio of medians does.
+    double gameOverReference = 0;
 
     double ReferenceShare() const { return referenceFps / floorFps; }
     double GameShare() const { return gameFps / floorFps; }
-    double GameOverReference() const { return gameFps / referenceFps; }
 };
 
 /// The GUI thread's waits for the GL lock while the game draws 8x8 Spotlight.

@@ -27,9 +27,9 @@
 namespace {
 
 struct Options {
-    int frames = 300;
-    int warmup = 30;
-    int repetitions = 5;
+    int frames = 150;
+    int warmup = 20;
+    int repetitions = 9;
     double lockSeconds = 6;
     bool lockLatency = false;
     bool window = false;

@@ -1,19 +1,27 @@
 // kalvento-microbench: the game's hot spots one at a time under Google
 // Benchmark: the per-frame update of each board with the wave field moving,
-// a kick, a pick on the 8x8 board, and the tileset load with its conversion.
-// The GL cases run on the off-screen EGL backend.
+// a kick, a pick on the 8x8 board, the tileset load with its conversion, and
+// one GL lock round trip on each backend (a frame makes two: RenderFrame and
+// SwapBuffers). The GL cases run off screen on EGL; with DISPLAY set the
+// lock round trip is also timed on the Qt window backend.
 #include "bench_pictures.h"
 #include "game_source.h"
 
 #include "game/KalventoGame.h"
 #include "game/data.h"
 #include "platform/EglGLSurface.h"
+#include "platform/GLView.h"
+#include "platform/QtGLSurface.h"
 #include "view/KalventoView.h"
 #include "view/PictureFile.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QGuiApplication>
+#include <QWindow>
+
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <unistd.h>
@@ -163,6 +171,56 @@ void BM_LoadTilesetTexture(benchmark::State& state)
 }
 BENCHMARK(BM_LoadTilesetTexture)->Unit(benchmark::kMicrosecond);
 
+// LockGL + UnlockGL with nothing drawn: what each of the frame's two lock
+// round trips costs beyond the GL calls (make current, release, the ticket).
+void LockRoundTrip(benchmark::State& state, std::unique_ptr<GLSurface> surface)
+{
+    if (!surface) {
+        state.SkipWithError("no context on this backend");
+        return;
+    }
+    GLView view(std::move(surface));
+    for (auto _ : state) {
+        view.LockGL();
+        view.UnlockGL();
+    }
+}
+
+void BM_LockRoundTripEgl(benchmark::State& state)
+{
+    LockRoundTrip(state, EglGLSurface::Create(265, 245));
+}
+BENCHMARK(BM_LockRoundTripEgl)->Unit(benchmark::kMicrosecond);
+
+void BM_LockRoundTripQt(benchmark::State& state)
+{
+    if (!QGuiApplication::instance()) {
+        state.SkipWithError("needs DISPLAY");
+        return;
+    }
+    // Shown and exposed, as in the game: the drawable is then a real window.
+    std::unique_ptr<QtGLSurface> surface = QtGLSurface::Create(265, 245);
+    if (surface) {
+        surface->Window()->show();
+        for (int tries = 0; tries < 100 && !surface->Window()->isExposed(); ++tries)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    LockRoundTrip(state, std::move(surface));
+}
+BENCHMARK(BM_LockRoundTripQt)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // The Qt backend needs an application object, and that needs a display.
+    std::unique_ptr<QGuiApplication> application;
+    if (getenv("DISPLAY"))
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

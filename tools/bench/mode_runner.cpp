@@ -37,11 +37,12 @@ FrameRates MeasureMode(const char* backend, const BoardMode& mode, FrameSource& 
     floor.Prepare(mode);
     reference.Prepare(mode);
     game.Prepare(mode);
-    std::vector<double> floorFps, referenceFps, gameFps;
+    std::vector<double> floorFps, referenceFps, gameFps, gameOverReference;
     for (int rep = 0; rep < repetitions; ++rep) {
         floorFps.push_back(MeasureFps(floor, warmup, frames));
         referenceFps.push_back(MeasureFps(reference, warmup, frames));
         gameFps.push_back(MeasureFps(game, warmup, frames));
+        gameOverReference.push_back(gameFps.back() / referenceFps.back());
     }
-    return {backend, mode, Median(floorFps), Median(referenceFps), Median(gameFps)};
+    return {backend, mode, Median(floorFps), Median(referenceFps), Median(gameFps), Median(gameOverReference)};
 }

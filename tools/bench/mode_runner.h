@@ -13,6 +13,6 @@ double MeasureFps(FrameSource& source, int warmup, int frames);
 
 /// Prepares the three sources for `mode`, then times them in turn within
 /// each repetition (so a slow patch of the machine hits all alike) and
-/// returns the medians.
+/// returns the medians, of the rates and of the per-repetition ratio.
 FrameRates MeasureMode(const char* backend, const BoardMode& mode, FrameSource& floor, FrameSource& reference,
                        FrameSource& game, int warmup, int frames, int repetitions);
