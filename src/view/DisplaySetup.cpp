@@ -147,7 +147,7 @@ void KalventoView::InitDisplay(int width, int height)
     UploadPicture(texNames[0], kTileBackSize, pTileTexture);
     UploadPicture(texNames[1], kBackgroundSize, pBackTexture);
 
-    CompileTileList();
+    CompileTileLists();
 
     UnlockGL();
 }
@@ -167,15 +167,29 @@ void KalventoView::LoadBoardOrtho(int columns, int rows)
     glOrtho(-columns / 2.0, columns / 2.0, -rows / 2.0, rows / 2.0, static_cast<double>(4.9f), 10.0);
 }
 
-void KalventoView::CompileTileList()
+void KalventoView::CompileTileLists()
 {
-    // The new list is made before the old one goes, so its name is always
-    // fresh; deleting the old one keeps repeated set-ups from piling up lists.
-    const GLuint previous = static_cast<GLuint>(nTileList);
+    // The new lists are made before the old ones go, so their names are
+    // always fresh; deleting the old ones keeps repeated set-ups from piling
+    // up lists.
+    const GLuint previousTile = static_cast<GLuint>(nTileList);
+    const GLuint previousPick = pickBodyList;
+
     nTileList = static_cast<int32_t>(glGenLists(1));
     glNewList(static_cast<GLuint>(nTileList), GL_COMPILE);
     DrawTileBack();
     glEndList();
-    if (previous != 0)
-        glDeleteLists(previous, 1);
+
+    // Mesa crashes in selection mode on a list that mixes primitive types
+    // and leaks the vertices sent there in immediate mode, so the selection
+    // pass gets the same body as one GL_TRIANGLES primitive.
+    pickBodyList = glGenLists(1);
+    glNewList(pickBodyList, GL_COMPILE);
+    DrawTileBodyTriangles();
+    glEndList();
+
+    if (previousTile != 0)
+        glDeleteLists(previousTile, 1);
+    if (previousPick != 0)
+        glDeleteLists(previousPick, 1);
 }

@@ -79,7 +79,11 @@ public:
 
 private:
     void FillAtlasTable();
-    void CompileTileList();
+    /// GL lock held. Compiles the tile list and the selection pass's list,
+    /// then deletes the previous ones.
+    void CompileTileLists();
+    /// GL lock held. The body of DrawTileBack as plain triangles, no state.
+    void DrawTileBodyTriangles();
     void AimSpotLights();
     /// The tileset load proper; tilesetLoadLock held. False when not loaded.
     bool LoadTilesetLocked();
@@ -88,4 +92,5 @@ private:
 
     KalventoGame& game;
     bool selecting = false;  // inside PickTile's selection pass; GL lock held
+    uint32_t pickBodyList = 0;  // the tile body as GL_TRIANGLES only, for selection
 };

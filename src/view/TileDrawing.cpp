@@ -242,12 +242,15 @@ void KalventoView::RenderTile(tagTile* tile)
         ApplyAnimation(*animation, tile->fPhase);
 
     // --- Body and face ---
-    // Mesa crashes in selection mode on a list that mixes primitive types,
-    // so the selection pass sends the same geometry in immediate mode.
-    if (selecting)
-        DrawTileBack();
-    else
-        glCallList(static_cast<GLuint>(nTileList));
+    // The selection pass draws the same body from a triangles-only list
+    // (Mesa crashes on the tile list in selection mode, and leaks vertices
+    // sent there in immediate mode). The face lies inside the body's front
+    // face, so leaving it out there changes no hit.
+    if (selecting) {
+        glCallList(pickBodyList);
+        return;
+    }
+    glCallList(static_cast<GLuint>(nTileList));
     DrawTileFace(tile->nType);
 }
 

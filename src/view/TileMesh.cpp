@@ -1,10 +1,13 @@
 // DrawTileBack: the tile body, a 0.88 by 0.88 slab 0.36 thick with bevelled,
-// rounded rims, covered all over by the tile-back picture. It is compiled into
-// a display list by InitDisplay and issued directly only by the selection pass.
-// The mesh is closed: 34 vertices, 64 triangles, all wound outwards.
+// rounded rims, covered all over by the tile-back picture; InitDisplay compiles
+// it into the tile list, and the same 64 triangles as plain GL_TRIANGLES into
+// the selection pass's list. Closed: 34 vertices, all triangles wound outwards.
 #include "view/KalventoView.h"
 
 #include <GL/gl.h>
+
+#include <array>
+#include <iterator>
 
 namespace {
 
@@ -128,22 +131,33 @@ void EmitVertex(int name)
     glVertex3fv(vertex.position);
 }
 
-void EmitBevels()
+void EmitTriangle(int a, int b, int c)
 {
-    glBegin(GL_QUADS);
-    for (const BevelSegment& segment : kBevelSegments) {  // +z bevels
-        EmitVertex(segment.p1);
-        EmitVertex(segment.r1);
-        EmitVertex(segment.r2);
-        EmitVertex(segment.p2);
-    }
-    for (const BevelSegment& segment : kBevelSegments) {  // -z bevels
-        EmitVertex(segment.r1);
-        EmitVertex(segment.p1 + kBackOffset);
-        EmitVertex(segment.p2 + kBackOffset);
-        EmitVertex(segment.r2);
-    }
-    glEnd();
+    EmitVertex(a);
+    EmitVertex(b);
+    EmitVertex(c);
+}
+
+using Quad = std::array<int, 4>;
+
+/// The bevel quad of a segment on the +z face, or on the -z face.
+Quad FrontBevel(const BevelSegment& segment) { return {segment.p1, segment.r1, segment.r2, segment.p2}; }
+Quad BackBevel(const BevelSegment& segment)
+{
+    return {segment.r1, segment.p1 + kBackOffset, segment.p2 + kBackOffset, segment.r2};
+}
+
+void EmitQuad(const Quad& quad)
+{
+    for (int name : quad)
+        EmitVertex(name);
+}
+
+// The same quad as two triangles of the same winding.
+void EmitQuadAsTriangles(const Quad& quad)
+{
+    EmitTriangle(quad[0], quad[1], quad[2]);
+    EmitTriangle(quad[0], quad[2], quad[3]);
 }
 
 void EmitFan(const unsigned char (&fan)[10])
@@ -154,25 +168,22 @@ void EmitFan(const unsigned char (&fan)[10])
     glEnd();
 }
 
-void EmitCorners()
+void EmitFanAsTriangles(const unsigned char (&fan)[10])
 {
-    glBegin(GL_TRIANGLES);
+    for (size_t k = 1; k + 1 < std::size(fan); ++k)
+        EmitTriangle(fan[0], fan[k], fan[k + 1]);
+}
+
+// Inside a GL_TRIANGLES primitive.
+void EmitCornerTriangles()
+{
     for (const RoundedCorner& corner : kCorners) {
         const int back = corner.face + kBackOffset;
-        EmitVertex(corner.face);
-        EmitVertex(corner.r1);
-        EmitVertex(corner.middle);
-        EmitVertex(corner.face);
-        EmitVertex(corner.middle);
-        EmitVertex(corner.r2);
-        EmitVertex(back);
-        EmitVertex(corner.r2);
-        EmitVertex(corner.middle);
-        EmitVertex(back);
-        EmitVertex(corner.middle);
-        EmitVertex(corner.r1);
+        EmitTriangle(corner.face, corner.r1, corner.middle);
+        EmitTriangle(corner.face, corner.middle, corner.r2);
+        EmitTriangle(back, corner.r2, corner.middle);
+        EmitTriangle(back, corner.middle, corner.r1);
     }
-    glEnd();
 }
 
 }  // namespace
@@ -181,8 +192,34 @@ void KalventoView::DrawTileBack()
 {
     glColor3f(1.0f, 1.0f, 1.0f);
     glBindTexture(GL_TEXTURE_2D, texNames[0]);
-    EmitBevels();
+
+    // --- Bevels: the +z ones, then the -z ones ---
+    glBegin(GL_QUADS);
+    for (const BevelSegment& segment : kBevelSegments)
+        EmitQuad(FrontBevel(segment));
+    for (const BevelSegment& segment : kBevelSegments)
+        EmitQuad(BackBevel(segment));
+    glEnd();
+
+    // --- Faces: -z, then +z ---
     EmitFan(kBackFan);
     EmitFan(kFrontFan);
-    EmitCorners();
+
+    // --- Rounded corners ---
+    glBegin(GL_TRIANGLES);
+    EmitCornerTriangles();
+    glEnd();
+}
+
+void KalventoView::DrawTileBodyTriangles()
+{
+    glBegin(GL_TRIANGLES);
+    for (const BevelSegment& segment : kBevelSegments)
+        EmitQuadAsTriangles(FrontBevel(segment));
+    for (const BevelSegment& segment : kBevelSegments)
+        EmitQuadAsTriangles(BackBevel(segment));
+    EmitFanAsTriangles(kBackFan);
+    EmitFanAsTriangles(kFrontFan);
+    EmitCornerTriangles();
+    glEnd();
 }

@@ -5,6 +5,7 @@
 
 #include <GL/gl.h>
 #include <GL/glu.h>
+#include <malloc.h>
 
 namespace {
 
@@ -14,6 +15,12 @@ struct BoardSize {
     int columns, rows;
 };
 const BoardSize kBoardSizes[] = {{5, 4}, {6, 6}, {8, 8}};
+
+size_t HeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
 
 }  // namespace
 
@@ -87,6 +94,13 @@ TEST_F(DisplaySetupTest, RepeatedSetUpsKeepOnlyTheLatestTileList)
         EXPECT_FALSE(glIsList(old)) << "list " << old << " left behind";
     }
     view->UnlockGL();
+
+    // Nor does any other list of a set-up stay behind: one left per set-up
+    // would hold about 430 bytes each.
+    const size_t before = HeapInUse();
+    for (int pass = 0; pass < 300; ++pass)
+        view->InitDisplay(kWidth, kHeight);
+    EXPECT_LT(HeapInUse(), before + (64u << 10));
 }
 
 TEST_F(DisplaySetupTest, SpotlightOffGivesBackThePlainFrame)
