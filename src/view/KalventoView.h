@@ -44,6 +44,7 @@ public:
     void RenderFrame() override;
     /// GL lock and boardLock held. Replaces the model-view matrix and draws
     /// one tile in its state; a TILE_GONE tile makes no GL call at all.
+    /// During PickTile's pass only the body is drawn, as plain triangles.
     void RenderTile(tagTile* tile);
     /// GL lock held. Blends face picture `index` (0..31) over the front of
     /// the tile in the current model-view frame; other indices draw nothing.

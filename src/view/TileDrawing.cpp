@@ -152,8 +152,9 @@ void ApplyAnimation(const Animation& animation, float phase)
     }
 }
 
-// --- Wave tilt ----------------------------------------------------------------
+// --- Placement and wave tilt -------------------------------------------------------
 
+constexpr float kTileDepth = -6.0f;     // eye z of every tile centre
 constexpr float kTiltPerWave = 40.0f;  // degrees per unit of wave displacement
 constexpr float kMaxTilt = 90.0f;
 constexpr float kShiftPerWave = 0.12f;  // board units per unit of displacement
@@ -168,7 +169,6 @@ void ApplyWaveTilt(float xWave, float yWave)
 
 // --- The face picture -----------------------------------------------------------
 
-constexpr float kTileDepth = -6.0f;      // eye z of every tile centre
 constexpr float kFaceHalf = 0.37f;       // the picture covers the flat front
 constexpr float kFaceZ = 0.18f;          // the plane of the front face
 constexpr float kFaceTexHalfU = 0.059375f;  // 95 percent of half an atlas cell
