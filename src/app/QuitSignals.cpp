@@ -2,6 +2,7 @@
 #include "app/QuitSignals.h"
 
 #include "platform/Platform.h"
+#include "platform/QtServices.h"
 
 #include <QSocketNotifier>
 
@@ -67,5 +68,8 @@ void QuitSignals::Drain()
     char bytes[16];
     while (read(pipeEnds[0], bytes, sizeof bytes) > 0) {
     }
+    // A signal ends the program even while an alert is open: shutting down
+    // closes the open boxes, which would otherwise hold the quit back.
+    BeginShutdown();
     PostQuitRequest();
 }

@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -30,6 +31,7 @@ bool shuttingDown = false;
 // posting the quit), so it is kept until the last alert has gone.
 int alertsShowing = 0;
 bool quitWaiting = false;
+std::vector<QMessageBox*> openBoxes;  // GUI thread only; closed by BeginShutdown
 
 struct PendingAlert {
     std::string title;
@@ -91,7 +93,9 @@ void RunMessageBox(const char* title, const char* text, const char* button)
     box.setWindowModality(Qt::ApplicationModal);
 
     ++alertsShowing;
+    openBoxes.push_back(&box);
     box.exec();
+    std::erase(openBoxes, &box);
     --alertsShowing;
     if (alertsShowing == 0 && quitWaiting) {
         quitWaiting = false;
@@ -181,4 +185,10 @@ void BeginShutdown()
         shuttingDown = true;
     }
     alertFinished.notify_all();
+    // A box still open would hold the quit back until someone pressed its
+    // button; a program asked to end (a signal, say) must not wait for that.
+    if (qApp && QThread::currentThread() == qApp->thread()) {
+        for (QMessageBox* box : openBoxes)
+            box->done(0);
+    }
 }

@@ -15,5 +15,6 @@ void InstallQtServices();
 /// GUI thread, before the game thread is joined. From now on alerts return
 /// at once and go to standard error, and a caller waiting for its alert on
 /// another thread is let go, so that no thread blocks on a GUI thread that
-/// is itself waiting for it.
+/// is itself waiting for it. Boxes open on the GUI thread are closed, so a
+/// quit request held back by them goes through.
 void BeginShutdown();

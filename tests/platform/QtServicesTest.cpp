@@ -147,6 +147,23 @@ TEST(QtServices, BeginShutdownLetsWaitingCallersGoAndShowsNoMore)
     InstallQtServices();
 }
 
+TEST(QtServices, BeginShutdownClosesAnOpenBoxAndLetsItsHeldQuitThrough)
+{
+    // A signal arriving while the frame-rate report is open: nobody presses
+    // the button, yet the program must end.
+    InstallQtServices();
+    QTimer::singleShot(200, [] {
+        PostQuitRequest();  // held back by the open box
+        BeginShutdown();
+    });
+    LoopDeadline deadline;
+    QTimer::singleShot(0, [] {
+        ShowAlert("About Kalvento", "Framerate is 60.000 ", "word...");
+    });
+    EXPECT_EQ(QCoreApplication::exec(), 0) << "the open box held the quit back";
+    InstallQtServices();
+}
+
 TEST(QtServices, AutomationPrintsEachAlertAsOneLine)
 {
     setenv("KALVENTO_AUTOMATION", "1", 1);
