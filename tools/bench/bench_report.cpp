@@ -46,7 +46,7 @@ void BenchReport::PrintTable() const
                l.samples, l.fps, l.FrameMs(), l.lockP50Ms, l.lockMaxMs, l.pickP50Ms, l.pickMaxMs,
                l.firstPickMs, kLockWaitFramesTarget, Verdict(LockWithinTarget(l)));
     }
-    printf("\nresident memory: VmRSS %ld kB, VmHWM %ld kB\n", vmRssKb, vmHwmKb);
+    printf("\nresident memory: VmRSS %ld kB (anonymous %ld kB), VmHWM %ld kB\n", vmRssKb, rssAnonKb, vmHwmKb);
 }
 
 bool BenchReport::WriteJson(const std::string& path) const
@@ -58,7 +58,8 @@ bool BenchReport::WriteJson(const std::string& path) const
             width, height);
     fprintf(file, "  \"frames\": %d, \"warmup\": %d, \"repetitions\": %d, \"real_pictures\": %s,\n", frames,
             warmup, repetitions, realPictures ? "true" : "false");
-    fprintf(file, "  \"vmrss_kb\": %ld, \"vmhwm_kb\": %ld,\n  \"rates\": [", vmRssKb, vmHwmKb);
+    fprintf(file, "  \"vmrss_kb\": %ld, \"rss_anon_kb\": %ld, \"vmhwm_kb\": %ld,\n  \"rates\": [", vmRssKb,
+            rssAnonKb, vmHwmKb);
     for (size_t i = 0; i < rates.size(); ++i) {
         const FrameRates& r = rates[i];
         fprintf(file,

@@ -41,6 +41,7 @@ struct BenchReport {
     bool realPictures = false;
     long vmRssKb = 0;  ///< resident memory at the end of the run
     long vmHwmKb = 0;  ///< its peak
+    long rssAnonKb = 0;  ///< the anonymous part of VmRSS; the rest is mapped files (libLLVM, the driver, Qt)
     std::vector<FrameRates> rates;
     bool hasLockLatency = false;
     LockLatency lockLatency;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Resident memory of the running game: starts it on a private Xvfb with
 # automation on (alerts printed, not shown), lets it draw for a few seconds,
-# prints VmRSS, VmHWM and the thread count from /proc, then ends it.
+# prints VmRSS (with its anonymous and file-backed parts), VmHWM and the
+# thread count from /proc, then ends it. LP_NUM_THREADS passes through.
 #
 #   tools/bench/game_rss.sh [path/to/kalvento] [seconds]
 set -eu
@@ -22,7 +23,7 @@ fi
         echo "game_rss: the game ended early" >&2
         exit 1
     fi
-    grep -E "^(VmRSS|VmHWM|Threads):" "/proc/$pid/status"
+    grep -E "^(VmRSS|VmHWM|RssAnon|RssFile|RssShmem|Threads):" "/proc/$pid/status"
     kill -TERM "$pid"
     wait "$pid" || true
 ' game_rss "$game" "$seconds"

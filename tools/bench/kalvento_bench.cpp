@@ -55,13 +55,18 @@ void PrintUsage()
 // "8x8sw": columns x rows, then 's' for Spotlight and 'w' for waves.
 bool ParseMode(const char* text, BoardMode& mode)
 {
-    char options[3] = {};
-    const int fields = sscanf(text, "%dx%d%2[sw]", &mode.columns, &mode.rows, options);
-    if (fields < 2 || mode.columns < 2 || mode.rows < 1 || mode.columns > 10 || mode.rows > 10 ||
+    int used = 0;
+    if (sscanf(text, "%dx%d%n", &mode.columns, &mode.rows, &used) != 2)
+        return false;
+    const std::string flags = text + used;
+    if (flags.find_first_not_of("sw") != std::string::npos)
+        return false;
+    // The deal places faces in pairs, at most 32 of them, on at most 10x10.
+    if (mode.columns < 1 || mode.rows < 1 || mode.columns > 10 || mode.rows > 10 ||
         mode.columns * mode.rows % 2 || mode.columns * mode.rows > 64)
         return false;
-    mode.spotlight = strchr(options, 's') != nullptr;
-    mode.waves = strchr(options, 'w') != nullptr;
+    mode.spotlight = flags.find('s') != std::string::npos;
+    mode.waves = flags.find('w') != std::string::npos;
     return true;
 }
 
@@ -198,6 +203,7 @@ int main(int argc, char** argv)
     }
     report.vmRssKb = StatusKb("VmRSS");
     report.vmHwmKb = StatusKb("VmHWM");
+    report.rssAnonKb = StatusKb("RssAnon");
 
     report.PrintTable();
     if (!options.json.empty() && !report.WriteJson(options.json)) {
