@@ -26,13 +26,26 @@ uint8_t TilesetAlpha(uint8_t grey)
     return static_cast<uint8_t>(static_cast<int>(255.0 - ink / divisor));
 }
 
+namespace {
+
+// The 256 converted pixels (red, green, blue, alpha), so a sheet costs one
+// four-byte copy per pixel instead of a double division each.
+struct RgbaTable {
+    RgbaTable()
+    {
+        for (int grey = 0; grey < 256; ++grey) {
+            const uint8_t rgba[4] = {0, 0, 0, TilesetAlpha(static_cast<uint8_t>(grey))};
+            memcpy(&pixel[grey], rgba, 4);
+        }
+    }
+    uint32_t pixel[256];
+};
+
+}  // namespace
+
 void ConvertTilesetSheet(const uint8_t* grey, uint8_t* rgba)
 {
-    for (size_t i = 0; i < kTilesetGreyBytes; ++i) {
-        uint8_t* pixel = rgba + 4 * i;
-        pixel[0] = 0;
-        pixel[1] = 0;
-        pixel[2] = 0;
-        pixel[3] = TilesetAlpha(grey[i]);
-    }
+    static const RgbaTable table;
+    for (size_t i = 0; i < kTilesetGreyBytes; ++i)
+        memcpy(rgba + 4 * i, &table.pixel[grey[i]], 4);
 }
