@@ -148,6 +148,7 @@ void KalventoView::InitDisplay(int width, int height)
     UploadPicture(texNames[1], kBackgroundSize, pBackTexture);
 
     CompileTileLists();
+    PrimeSelection();
 
     UnlockGL();
 }
@@ -167,29 +168,44 @@ void KalventoView::LoadBoardOrtho(int columns, int rows)
     glOrtho(-columns / 2.0, columns / 2.0, -rows / 2.0, rows / 2.0, static_cast<double>(4.9f), 10.0);
 }
 
+void KalventoView::PrimeSelection()
+{
+    // Mesa builds its selection pipeline for the lighting in force the first
+    // time it selects: 50 to 120 ms here. Selecting the tile body once now,
+    // out of sight, moves that wait from the player's next click to the set-up.
+    GLuint hits[4];
+    glSelectBuffer(4, hits);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glTranslatef(0.0f, 0.0f, 100.0f);  // behind the viewer: nothing is hit
+    glRenderMode(GL_SELECT);
+    glCallList(pickBodyList);
+    glRenderMode(GL_RENDER);
+    glPopMatrix();
+}
+
 void KalventoView::CompileTileLists()
 {
-    // The new lists are made before the old ones go, so their names are
-    // always fresh; deleting the old ones keeps repeated set-ups from piling
-    // up lists.
+    // The new list is made before the old one goes, so its name is always
+    // fresh; deleting the old one keeps repeated set-ups from piling up lists.
     const GLuint previousTile = static_cast<GLuint>(nTileList);
-    const GLuint previousPick = pickBodyList;
-
     nTileList = static_cast<int32_t>(glGenLists(1));
     glNewList(static_cast<GLuint>(nTileList), GL_COMPILE);
     DrawTileBack();
     glEndList();
+    if (previousTile != 0)
+        glDeleteLists(previousTile, 1);
 
     // Mesa crashes in selection mode on a list that mixes primitive types
     // and leaks the vertices sent there in immediate mode, so the selection
-    // pass gets the same body as one GL_TRIANGLES primitive.
-    pickBodyList = glGenLists(1);
-    glNewList(pickBodyList, GL_COMPILE);
-    DrawTileBodyTriangles();
-    glEndList();
-
-    if (previousTile != 0)
-        glDeleteLists(previousTile, 1);
-    if (previousPick != 0)
-        glDeleteLists(previousPick, 1);
+    // pass gets the same body as one GL_TRIANGLES primitive. It depends on no
+    // state, so one list serves every set-up (Mesa also keeps memory for
+    // each new list it selects with).
+    if (pickBodyList == 0) {
+        pickBodyList = glGenLists(1);
+        glNewList(pickBodyList, GL_COMPILE);
+        DrawTileBodyTriangles();
+        glEndList();
+    }
 }

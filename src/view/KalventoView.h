@@ -80,8 +80,8 @@ public:
 
 private:
     void FillAtlasTable();
-    /// GL lock held. Compiles the tile list and the selection pass's list,
-    /// then deletes the previous ones.
+    /// GL lock held. Compiles a new tile list and deletes the previous one;
+    /// makes the selection pass's list once.
     void CompileTileLists();
     /// GL lock held. The body of DrawTileBack as plain triangles, no state.
     void DrawTileBodyTriangles();
@@ -92,6 +92,10 @@ private:
     static void LoadBoardOrtho(int columns, int rows);
 
     KalventoGame& game;
+    /// GL lock held. One selection pass out of sight, so the first pick
+    /// under new lighting doesn't stall.
+    void PrimeSelection();
+
     bool selecting = false;  // inside PickTile's selection pass; GL lock held
     uint32_t pickBodyList = 0;  // the tile body as GL_TRIANGLES only, for selection
 };
