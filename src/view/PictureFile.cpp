@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 
 bool ReadPictureFile(const char* path, uint8_t* pixels, size_t pixelBytes)
 {
@@ -12,7 +13,14 @@ bool ReadPictureFile(const char* path, uint8_t* pixels, size_t pixelBytes)
     FILE* file = fopen(path, "rb");
     if (!file)
         return false;
-    // A folder opens but fails to seek or read; it then reads as all zero.
+    // A folder (or a device, a pipe) opens as well, but holds no picture:
+    // taking it for one would start the game with blank pictures and no word
+    // of why, so it counts as a file that can't be opened.
+    struct stat status;
+    if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) {
+        fclose(file);
+        return false;
+    }
     if (fseek(file, static_cast<long>(kPictureHeaderBytes), SEEK_SET) == 0)
         fread(pixels, 1, pixelBytes, file);
     fclose(file);

@@ -1,5 +1,5 @@
 // Picture files and the grey-to-alpha conversion, without GL: header
-// skipped, short files zero-filled, missing files and folders handled.
+// skipped, short files zero-filled, missing files and folders refused.
 #include "view/PictureFile.h"
 
 #include <gtest/gtest.h>
@@ -90,7 +90,7 @@ TEST_F(PictureFolder, ReadsFromByte32AndZeroFillsWhatIsMissing)
         {"short", Write("short.rgb", std::string(32, 0), {1, 2, 3}), true, {1, 2, 3, 0, 0, 0, 0, 0}},
         {"header only", Write("header.rgb", std::string(20, 0), {}), true, std::vector<uint8_t>(8, 0)},
         {"missing", (folder / "none.rgb").string(), false, std::vector<uint8_t>(8, 0)},
-        {"folder", folder.string(), true, std::vector<uint8_t>(8, 0)},
+        {"folder", folder.string(), false, std::vector<uint8_t>(8, 0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
