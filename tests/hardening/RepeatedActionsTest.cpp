@@ -1,0 +1,94 @@
+// What a long game repeats — tileset switches, new games of every size,
+// display set-ups and frames — must hold memory flat: one converted sheet,
+// one tile list, the same heap and resident size after hundreds of rounds.
+#include "OffscreenGame.h"
+
+#include "view/PictureFile.h"
+
+#include <GL/gl.h>
+
+#include <mutex>
+
+namespace {
+
+using RepeatedActions = OffscreenGame;
+
+constexpr int kBoardSizes[][2] = {{5, 4}, {6, 6}, {8, 8}};
+
+TEST_F(RepeatedActions, TilesetLoadsNewGamesAndDisplaySetUpsHoldMemoryFlat)
+{
+    WriteFile("Full.ts", kPictureHeaderBytes + kTilesetGreyBytes);
+    WriteFile("Short.ts", 40);  // a short file is zero-filled, not a smaller sheet
+
+    int listsLeft = 0;  // display lists of earlier set-ups that still exist
+    auto playRound = [&](int round) {
+        LoadTileset(round % 2 ? "Full" : "Short");
+        NewGame(kBoardSizes[round % 3][0], kBoardSizes[round % 3][1]);
+        const GLuint previous = static_cast<GLuint>(view->nTileList);
+        view->InitDisplay(kWidth, kHeight);
+        view->RenderFrame();
+        view->LockGL();
+        if (previous != 0 && glIsList(previous))
+            ++listsLeft;
+        EXPECT_TRUE(glIsList(static_cast<GLuint>(view->nTileList)));
+        view->UnlockGL();
+    };
+
+    for (int round = 0; round < 30; ++round)  // caches and pools fill up first
+        playRound(round);
+    const size_t heapBefore = HeapBytesInUse();
+    const long residentBefore = ResidentKilobytes();
+
+    for (int round = 0; round < 400; ++round)
+        playRound(round);
+    const size_t heapAfter = HeapBytesInUse();
+    const long residentAfter = ResidentKilobytes();
+
+    EXPECT_EQ(listsLeft, 0);
+    // A second sheet kept per load would add 512 KB a round.
+    EXPECT_LT(heapAfter, heapBefore + kTilesetRgbaBytes / 2)
+        << "heap " << heapBefore << " -> " << heapAfter << " bytes";
+    EXPECT_LT(residentAfter, residentBefore + 4096)
+        << "resident " << residentBefore << " -> " << residentAfter << " kB";
+    EXPECT_TRUE(alerts.empty());
+    RecordProperty("heap_before", static_cast<int>(heapBefore));
+    RecordProperty("heap_after", static_cast<int>(heapAfter));
+    RecordProperty("rss_kb_before", static_cast<int>(residentBefore));
+    RecordProperty("rss_kb_after", static_cast<int>(residentAfter));
+}
+
+}  // namespace
+
+TEST_F(RepeatedActions, ClicksAndFramesHoldMemoryFlat)
+{
+    WriteFile("Full.ts", kPictureHeaderBytes + kTilesetGreyBytes);
+    LoadTileset("Full");
+    NewGame(5, 4);
+    view->InitDisplay(kWidth, kHeight);
+
+    // A press on every tile in turn, as the window delivers it, then frames
+    // and updates until every animation it started has ended.
+    auto playRound = [&](int round) {
+        const int column = round % 5, row = round / 5 % 4;
+        view->MouseDown((column + 0.5f) * kWidth / 5, (3 - row + 0.5f) * kHeight / 4);
+        for (int frame = 0; frame < 4; ++frame) {
+            view->RenderFrame();
+            view->SwapBuffers();  // as the game loop does: it lets the frame go
+            std::lock_guard hold(boardLock);
+            game->UpdateState(0.1f);
+        }
+    };
+    for (int round = 0; round < 40; ++round)
+        playRound(round);
+    const size_t heapBefore = HeapBytesInUse();
+    const long residentBefore = ResidentKilobytes();
+
+    for (int round = 0; round < 400; ++round)
+        playRound(round);
+    const size_t heapAfter = HeapBytesInUse();
+    const long residentAfter = ResidentKilobytes();
+
+    EXPECT_LT(heapAfter, heapBefore + (1u << 20)) << "heap " << heapBefore << " -> " << heapAfter << " bytes";
+    EXPECT_LT(residentAfter, residentBefore + 4096)
+        << "resident " << residentBefore << " -> " << residentAfter << " kB";
+}
