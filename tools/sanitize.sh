@@ -59,6 +59,9 @@ runSanitized() {
 }
 
 address() {
+    # The quarantine keeps up to 256 MB of freed memory resident so that a
+    # use after free is caught; the soak allows for it.
+    export SOAK_GROWTH_KB=$(((256 + 32) * 1024))
     # float-divide-by-zero is not part of -fsanitize=undefined; a view of no
     # height must not divide by it.
     local divide="-fsanitize=float-divide-by-zero -fno-sanitize-recover=float-divide-by-zero"

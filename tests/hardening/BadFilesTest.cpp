@@ -69,7 +69,8 @@ TEST_F(BadFiles, TilesetLoadsWhatIsAFileAndRefusesTheRest)
             EXPECT_EQ(quitRequests, 1);
         }
         // A huge file is read no further than its sheet.
-        EXPECT_LT(ResidentKilobytes(), residentBefore + 16 * 1024);
+        if (ResidentSizeIsMeaningful())
+            EXPECT_LT(ResidentKilobytes(), residentBefore + 16 * 1024);
     }
 }
 

@@ -13,7 +13,9 @@
 #include <mutex>
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime replaces malloc and counts for itself (GCC ships no
+// header for its allocator interface).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #define KALVENTO_SANITIZER_HEAP 1
 #endif
 
@@ -105,5 +107,14 @@ size_t HeapBytesInUse()
 #else
     const struct mallinfo2 info = mallinfo2();
     return info.uordblks + info.hblkhd;
+#endif
+}
+
+bool ResidentSizeIsMeaningful()
+{
+#ifdef __SANITIZE_ADDRESS__
+    return false;
+#else
+    return true;
 #endif
 }

@@ -44,3 +44,6 @@ long ResidentKilobytes();
 /// Bytes the heap holds for live allocations (the sanitizer's count when
 /// one is linked in, which replaces malloc).
 size_t HeapBytesInUse();
+/// False under AddressSanitizer, whose quarantine keeps freed memory
+/// resident on purpose; the heap count above still holds there.
+bool ResidentSizeIsMeaningful();

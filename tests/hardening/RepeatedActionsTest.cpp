@@ -48,8 +48,9 @@ TEST_F(RepeatedActions, TilesetLoadsNewGamesAndDisplaySetUpsHoldMemoryFlat)
     // A second sheet kept per load would add 512 KB a round.
     EXPECT_LT(heapAfter, heapBefore + kTilesetRgbaBytes / 2)
         << "heap " << heapBefore << " -> " << heapAfter << " bytes";
-    EXPECT_LT(residentAfter, residentBefore + 4096)
-        << "resident " << residentBefore << " -> " << residentAfter << " kB";
+    if (ResidentSizeIsMeaningful())
+        EXPECT_LT(residentAfter, residentBefore + 4096)
+            << "resident " << residentBefore << " -> " << residentAfter << " kB";
     EXPECT_TRUE(alerts.empty());
     RecordProperty("heap_before", static_cast<int>(heapBefore));
     RecordProperty("heap_after", static_cast<int>(heapAfter));
@@ -89,6 +90,7 @@ TEST_F(RepeatedActions, ClicksAndFramesHoldMemoryFlat)
     const long residentAfter = ResidentKilobytes();
 
     EXPECT_LT(heapAfter, heapBefore + (1u << 20)) << "heap " << heapBefore << " -> " << heapAfter << " bytes";
-    EXPECT_LT(residentAfter, residentBefore + 4096)
-        << "resident " << residentBefore << " -> " << residentAfter << " kB";
+    if (ResidentSizeIsMeaningful())
+        EXPECT_LT(residentAfter, residentBefore + 4096)
+            << "resident " << residentBefore << " -> " << residentAfter << " kB";
 }

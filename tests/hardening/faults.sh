@@ -48,7 +48,7 @@ signal-*)
     IFS=- read -r _ signal moment <<<"$case"
     startGame
     case "$moment" in
-    at-start) sleep 0.05 ;;  # before the window is up
+    at-start) waitForQuitHandlers ;;  # before the window is up
     drawing)
         findWindow
         waitForFirstLoad

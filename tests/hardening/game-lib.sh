@@ -45,3 +45,16 @@ closeAndExpectZero() {
 residentKilobytes() {
     awk '/^VmRSS:/ { print $2 }' "/proc/$gamePid/status"
 }
+
+# waitForQuitHandlers: waits until the game catches SIGINT and SIGTERM. A
+#   signal before that meets the disposition it was started with, which for
+#   a background job of a script ignores SIGINT.
+waitForQuitHandlers() {
+    local caught
+    for _ in $(seq 200); do
+        caught=$(awk '/^SigCgt:/ { print $2 }' "/proc/$gamePid/status" 2>/dev/null)
+        [ -n "$caught" ] && [ $((0x$caught & 0x4002)) -eq $((0x4002)) ] && return 0
+        sleep 0.01
+    done
+    fail "the game never caught SIGINT and SIGTERM"
+}
