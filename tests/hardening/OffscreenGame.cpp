@@ -112,7 +112,7 @@ size_t HeapBytesInUse()
 
 bool ResidentSizeIsMeaningful()
 {
-#ifdef __SANITIZE_ADDRESS__
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     return false;
 #else
     return true;

@@ -44,6 +44,7 @@ long ResidentKilobytes();
 /// Bytes the heap holds for live allocations (the sanitizer's count when
 /// one is linked in, which replaces malloc).
 size_t HeapBytesInUse();
-/// False under AddressSanitizer, whose quarantine keeps freed memory
-/// resident on purpose; the heap count above still holds there.
+/// False under the sanitizers: AddressSanitizer's quarantine keeps freed
+/// memory resident on purpose, ThreadSanitizer's shadow and history grow with
+/// every address touched. The heap count above still holds there.
 bool ResidentSizeIsMeaningful();
