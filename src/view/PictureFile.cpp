@@ -5,20 +5,27 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 bool ReadPictureFile(const char* path, uint8_t* pixels, size_t pixelBytes)
 {
     memset(pixels, 0, pixelBytes);
-    FILE* file = fopen(path, "rb");
-    if (!file)
+    // Opened without blocking, so that a pipe named like a picture can't hold
+    // start-up forever waiting for a writer; only a regular file is read.
+    const int descriptor = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
         return false;
     // A folder (or a device, a pipe) opens as well, but holds no picture:
     // taking it for one would start the game with blank pictures and no word
     // of why, so it counts as a file that can't be opened.
     struct stat status;
-    if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) {
-        fclose(file);
+    FILE* file = nullptr;
+    if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode))
+        file = fdopen(descriptor, "rb");
+    if (!file) {
+        close(descriptor);
         return false;
     }
     if (fseek(file, static_cast<long>(kPictureHeaderBytes), SEEK_SET) == 0)

@@ -1,6 +1,8 @@
 // Picture files and the grey-to-alpha conversion, without GL: header
-// skipped, short files zero-filled, missing files and folders refused.
+// skipped, short files zero-filled, missing files, folders and pipes refused.
 #include "view/PictureFile.h"
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +39,14 @@ public:
         std::ofstream file(path, std::ios::binary);
         file << header;
         file.write(reinterpret_cast<const char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
+        return path.string();
+    }
+
+    /// A named pipe nobody writes to: opening it the usual way never returns.
+    std::string MakePipe(const char* name)
+    {
+        const std::filesystem::path path = folder / name;
+        EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
         return path.string();
     }
 
@@ -91,6 +101,7 @@ TEST_F(PictureFolder, ReadsFromByte32AndZeroFillsWhatIsMissing)
         {"header only", Write("header.rgb", std::string(20, 0), {}), true, std::vector<uint8_t>(8, 0)},
         {"missing", (folder / "none.rgb").string(), false, std::vector<uint8_t>(8, 0)},
         {"folder", folder.string(), false, std::vector<uint8_t>(8, 0)},
+        {"pipe without a writer", MakePipe("pipe.rgb"), false, std::vector<uint8_t>(8, 0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
