@@ -106,9 +106,13 @@ QMenu* KalventoApp::GetTilesetsMenu(QWidget* owner)
         current = dwCurrentTS;
     }
     for (int32_t k = 0; k < nTilesets; ++k) {
-        // '&' would mark a mnemonic; doubled, Qt shows the name as it is.
+        // '&' would mark a mnemonic; doubled, Qt shows the name as it is. A
+        // tab would start the shortcut column and a line feed a second line,
+        // so both show as blanks.
         QString label = QString::fromLocal8Bit(chTilesets[k]);
         label.replace('&', "&&");
+        label.replace('\t', ' ');
+        label.replace('\n', ' ');
         QAction* item = pTilesetMenu->addAction(label);
         item->setCheckable(true);
         item->setData(QByteArray(chTilesets[k]));  // the exact bytes, for the switch
