@@ -69,8 +69,9 @@ TEST_F(BadFiles, TilesetLoadsWhatIsAFileAndRefusesTheRest)
             EXPECT_EQ(quitRequests, 1);
         }
         // A huge file is read no further than its sheet.
-        if (ResidentSizeIsMeaningful())
+        if (ResidentSizeIsMeaningful()) {
             EXPECT_LT(ResidentKilobytes(), residentBefore + 16 * 1024);
+        }
     }
 }
 

@@ -48,9 +48,10 @@ TEST_F(RepeatedActions, TilesetLoadsNewGamesAndDisplaySetUpsHoldMemoryFlat)
     // A second sheet kept per load would add 512 KB a round.
     EXPECT_LT(heapAfter, heapBefore + kTilesetRgbaBytes / 2)
         << "heap " << heapBefore << " -> " << heapAfter << " bytes";
-    if (ResidentSizeIsMeaningful())
+    if (ResidentSizeIsMeaningful()) {
         EXPECT_LT(residentAfter, residentBefore + 4096)
             << "resident " << residentBefore << " -> " << residentAfter << " kB";
+    }
     EXPECT_TRUE(alerts.empty());
     RecordProperty("heap_before", static_cast<int>(heapBefore));
     RecordProperty("heap_after", static_cast<int>(heapAfter));
@@ -90,7 +91,8 @@ TEST_F(RepeatedActions, ClicksAndFramesHoldMemoryFlat)
     const long residentAfter = ResidentKilobytes();
 
     EXPECT_LT(heapAfter, heapBefore + (1u << 20)) << "heap " << heapBefore << " -> " << heapAfter << " bytes";
-    if (ResidentSizeIsMeaningful())
+    if (ResidentSizeIsMeaningful()) {
         EXPECT_LT(residentAfter, residentBefore + 4096)
             << "resident " << residentBefore << " -> " << residentAfter << " kB";
+    }
 }
