@@ -104,7 +104,14 @@ waitForLine() {
 # findWindow: sets window (the top-level "Kalvento") and view (the GL window
 #   inside it) with viewX, viewY, viewW, viewH, its place on the screen.
 findWindow() {
-    window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kalvento$' | head -n 1)
+    # A short-lived Qt window can vanish while xdotool looks at it (BadWindow),
+    # which ends that search: look again until the deadline.
+    window=""
+    for _ in $(seq 60); do
+        window=$(xdotool search --onlyvisible --name '^Kalvento$' 2>/dev/null | head -n 1)
+        [ -n "$window" ] && break
+        sleep 0.5
+    done
     [ -n "$window" ] || fail "no window named Kalvento"
     view=$(xwininfo -id "$window" -tree | awk '$1 ~ /^0x/ { print $1; exit }')
     [ -n "$view" ] || fail "the window holds no GL view"
@@ -126,8 +133,11 @@ tileCentre() {
 
 # clickTile <columns> <rows> <column> <row>
 clickTile() {
-    # shellcheck disable=SC2046
-    xdotool mousemove --sync $(tileCentre "$@") click 1
+    # mousemove --sync waits for a motion event, which never comes when the
+    # pointer is already there: step off the spot first.
+    local x y
+    read -r x y <<<"$(tileCentre "$@")"
+    xdotool mousemove --sync "$((x + 1))" "$y" mousemove --sync "$x" "$y" click 1
 }
 
 # shot <name>: a screenshot of the GL view into the game folder.
