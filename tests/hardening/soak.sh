@@ -9,9 +9,13 @@
 #
 #   tests/with-xvfb.sh bash tests/hardening/soak.sh [seconds, default 60]
 #   SOAK_GROWTH_KB: the growth of VmRSS allowed after the warm-up (32768)
+#   SOAK_MIN_BOARDS: boards that must be cleared (1); a ThreadSanitizer build
+#     draws too slowly to clear one in a short run, and there the soak is
+#     about races, not play
 source "$(dirname "$0")/game-lib.sh"
 seconds=${1:-60}
 allowedGrowth=${SOAK_GROWTH_KB:-32768}
+minimumBoards=${SOAK_MIN_BOARDS:-1}
 
 # --- Looking at the board ------------------------------------------------------
 # A cell's signature: the grey levels of a 6x6 grid over the middle of the
@@ -211,7 +215,7 @@ residentEnd=$(residentKilobytes)
 echo "soak: $((SECONDS - started)) s, $boards boards cleared, $lost boards lost track of, $rounds rounds"
 echo "soak: VmRSS $residentStart kB after warm-up, $residentEnd kB at the end"
 closeAndExpectZero 20
-[ "$boards" -gt 0 ] || fail "no board was cleared"
+[ "$boards" -ge "$minimumBoards" ] || fail "$boards boards cleared, $minimumBoards wanted"
 [ "$residentEnd" -le $((residentStart + allowedGrowth)) ] ||
     fail "resident memory grew from $residentStart kB to $residentEnd kB"
 echo "PASS"
