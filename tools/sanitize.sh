@@ -70,10 +70,6 @@ address() {
 }
 
 thread() {
-    # Instrumented, the game draws a few frames a second: too slow for the
-    # soak to clear a board in its short CI run, though every click, switch
-    # and resize still runs under the race detector.
-    export SOAK_MIN_BOARDS=0
     runSanitized thread build-tsan -DKALVENTO_SANITIZE=thread
 }
 

@@ -9,9 +9,8 @@
 #
 #   tests/with-xvfb.sh bash tests/hardening/soak.sh [seconds, default 60]
 #   SOAK_GROWTH_KB: the growth of VmRSS allowed after the warm-up (32768)
-#   SOAK_MIN_BOARDS: boards that must be cleared (1); a ThreadSanitizer build
-#     draws too slowly to clear one in a short run, and there the soak is
-#     about races, not play
+#   SOAK_MIN_BOARDS: boards that must be cleared (1); the suite's short run
+#     sets 0, since the face reading here loses track of some boards
 source "$(dirname "$0")/game-lib.sh"
 seconds=${1:-60}
 allowedGrowth=${SOAK_GROWTH_KB:-32768}
