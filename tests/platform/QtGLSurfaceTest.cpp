@@ -4,6 +4,8 @@
 #include "platform/GLView.h"
 #include "platform/QtGLSurface.h"
 
+#include "DrawAndReadBack.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEnterEvent>
@@ -24,8 +26,6 @@
 
 namespace {
 
-using Rgb = std::array<unsigned char, 3>;
-
 // Lets the GUI thread handle events until `done` holds or 10 s have gone by.
 bool ProcessEventsUntil(const std::function<bool()>& done)
 {
@@ -34,28 +34,6 @@ bool ProcessEventsUntil(const std::function<bool()>& done)
     while (!done() && clock.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     return done();
-}
-
-// Clears to `colour` under the lock, reads the middle pixel back before
-// letting go, then swaps. Returns how many rounds read something else.
-int DrawAndReadBack(GLView& view, Rgb colour, int rounds)
-{
-    int wrong = 0;
-    for (int r = 0; r < rounds; ++r) {
-        view.LockGL();
-        glViewport(0, 0, view.Surface().PixelWidth(), view.Surface().PixelHeight());
-        glClearColor(colour[0] / 255.0f, colour[1] / 255.0f, colour[2] / 255.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        Rgb seen{};
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(view.Surface().PixelWidth() / 2, view.Surface().PixelHeight() / 2, 1, 1, GL_RGB,
-                     GL_UNSIGNED_BYTE, seen.data());
-        view.UnlockGL();
-        view.SwapBuffers();
-        if (seen != colour)
-            ++wrong;
-    }
-    return wrong;
 }
 
 struct PointerEvent {
