@@ -15,6 +15,39 @@ using RepeatedActions = OffscreenGame;
 
 constexpr int kBoardSizes[][2] = {{5, 4}, {6, 6}, {8, 8}};
 
+/// Heap and resident size across the measured rounds.
+struct MemoryFigures {
+    size_t heapBefore, heapAfter;
+    long residentBefore, residentAfter;
+};
+
+/// Plays `warmUp` rounds, so that caches and pools fill up first, then
+/// `rounds` more, and reports memory across the second run.
+template <typename Round>
+MemoryFigures MeasureRounds(int warmUp, int rounds, Round playRound)
+{
+    for (int round = 0; round < warmUp; ++round)
+        playRound(round);
+    MemoryFigures figures{};
+    figures.heapBefore = HeapBytesInUse();
+    figures.residentBefore = ResidentKilobytes();
+    for (int round = 0; round < rounds; ++round)
+        playRound(round);
+    figures.heapAfter = HeapBytesInUse();
+    figures.residentAfter = ResidentKilobytes();
+    return figures;
+}
+
+/// Resident size may grow by 4 MB at most, where it means anything (a
+/// sanitizer's shadow memory grows it by design).
+void ExpectResidentFlat(const MemoryFigures& m)
+{
+    if (ResidentSizeIsMeaningful()) {
+        EXPECT_LT(m.residentAfter, m.residentBefore + 4096)
+            << "resident " << m.residentBefore << " -> " << m.residentAfter << " kB";
+    }
+}
+
 TEST_F(RepeatedActions, TilesetLoadsNewGamesAndDisplaySetUpsHoldMemoryFlat)
 {
     WriteFile("Full.ts", kPictureHeaderBytes + kTilesetGreyBytes);
@@ -34,29 +67,18 @@ TEST_F(RepeatedActions, TilesetLoadsNewGamesAndDisplaySetUpsHoldMemoryFlat)
         view->UnlockGL();
     };
 
-    for (int round = 0; round < 30; ++round)  // caches and pools fill up first
-        playRound(round);
-    const size_t heapBefore = HeapBytesInUse();
-    const long residentBefore = ResidentKilobytes();
-
-    for (int round = 0; round < 400; ++round)
-        playRound(round);
-    const size_t heapAfter = HeapBytesInUse();
-    const long residentAfter = ResidentKilobytes();
+    const MemoryFigures m = MeasureRounds(30, 400, playRound);
 
     EXPECT_EQ(listsLeft, 0);
     // A second sheet kept per load would add 512 KB a round.
-    EXPECT_LT(heapAfter, heapBefore + kTilesetRgbaBytes / 2)
-        << "heap " << heapBefore << " -> " << heapAfter << " bytes";
-    if (ResidentSizeIsMeaningful()) {
-        EXPECT_LT(residentAfter, residentBefore + 4096)
-            << "resident " << residentBefore << " -> " << residentAfter << " kB";
-    }
+    EXPECT_LT(m.heapAfter, m.heapBefore + kTilesetRgbaBytes / 2)
+        << "heap " << m.heapBefore << " -> " << m.heapAfter << " bytes";
+    ExpectResidentFlat(m);
     EXPECT_TRUE(alerts.empty());
-    RecordProperty("heap_before", static_cast<int>(heapBefore));
-    RecordProperty("heap_after", static_cast<int>(heapAfter));
-    RecordProperty("rss_kb_before", static_cast<int>(residentBefore));
-    RecordProperty("rss_kb_after", static_cast<int>(residentAfter));
+    RecordProperty("heap_before", static_cast<int>(m.heapBefore));
+    RecordProperty("heap_after", static_cast<int>(m.heapAfter));
+    RecordProperty("rss_kb_before", static_cast<int>(m.residentBefore));
+    RecordProperty("rss_kb_after", static_cast<int>(m.residentAfter));
 }
 
 }  // namespace
@@ -80,19 +102,9 @@ TEST_F(RepeatedActions, ClicksAndFramesHoldMemoryFlat)
             game->UpdateState(0.1f);
         }
     };
-    for (int round = 0; round < 40; ++round)
-        playRound(round);
-    const size_t heapBefore = HeapBytesInUse();
-    const long residentBefore = ResidentKilobytes();
+    const MemoryFigures m = MeasureRounds(40, 400, playRound);
 
-    for (int round = 0; round < 400; ++round)
-        playRound(round);
-    const size_t heapAfter = HeapBytesInUse();
-    const long residentAfter = ResidentKilobytes();
-
-    EXPECT_LT(heapAfter, heapBefore + (1u << 20)) << "heap " << heapBefore << " -> " << heapAfter << " bytes";
-    if (ResidentSizeIsMeaningful()) {
-        EXPECT_LT(residentAfter, residentBefore + 4096)
-            << "resident " << residentBefore << " -> " << residentAfter << " kB";
-    }
+    EXPECT_LT(m.heapAfter, m.heapBefore + (1u << 20))
+        << "heap " << m.heapBefore << " -> " << m.heapAfter << " bytes";
+    ExpectResidentFlat(m);
 }
