@@ -26,8 +26,8 @@ public:
     /// The pair check: marks exactly two candidates of the same face; with
     /// any other number of candidates it changes nothing. Holding boardLock.
     void CheckMatch();
-    /// Advances every tile by `seconds` of real time (>= 0), then one wave
-    /// step; may deal a new board. Game thread, holding boardLock.
+    /// Advances every tile by `seconds` of real time (>= 0), then the wave
+    /// field, in equal steps of at most 0.04 s; may deal a new board. Game thread, holding boardLock.
     void UpdateState(float seconds);
     /// Kicks the wave field around (column, row), a cell inside the board,
     /// with `force`; no effect while bWaves is false. Holding boardLock.

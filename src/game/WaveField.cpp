@@ -7,6 +7,7 @@
 #include "game/data.h"
 
 #include <cassert>
+#include <cmath>
 
 namespace {
 
@@ -14,8 +15,13 @@ namespace {
 constexpr float kCoupling = 0.9f;    // pull toward the neighbours' mean displacement
 constexpr float kRestoring = 0.7f;   // pull back to rest
 constexpr float kMass = 0.2f;        // the force is divided by it
-constexpr float kDamping = 0.97f;    // applied to the velocity once per update
+constexpr float kDamping = 0.97f;    // applied to the velocity once per step
 constexpr float kLongestStep = 0.3f; // seconds; longer updates clear the field
+// Seconds; an update longer than this is taken as several equal steps. The
+// explicit step grows the stiffest mode ((0.9 * 2 + 0.7) / 0.2 per second
+// squared) for h above about 0.05 s even with the damping, so a slow frame
+// rate would otherwise make the field explode instead of dying away.
+constexpr float kLongestSubStep = 0.04f;
 constexpr float kKeptVelocity = 0.8f;  // share of a neighbour's velocity a kick keeps
 constexpr float kDiagonalShare = 0.63f;
 
@@ -128,6 +134,46 @@ void StepRow(const FieldCopy& copy, int i, int rows, int columns, float h, Field
     }
 }
 
+// The fewest equal steps of at most kLongestSubStep that make up h seconds.
+int SubStepCount(float h)
+{
+    if (h <= kLongestSubStep)
+        return 1;
+    int count = static_cast<int>(std::ceil(h / kLongestSubStep));
+    while (h / count > kLongestSubStep)
+        ++count;
+    while (count > 1 && h / (count - 1) <= kLongestSubStep)
+        --count;
+    return count;
+}
+
+// One step of the whole field in play over h seconds.
+void StepField(float h)
+{
+    const int rows = nTilesY;
+    const int columns = nTilesX;
+    FieldCopy copy;
+    CopyField(copy, rows, columns);
+    FieldStep next;
+    for (int i = 0; i < rows; ++i) {
+        if (columns <= kNarrowLanes)
+            StepRow<kNarrowLanes>(copy, i, rows, columns, h, next);
+        else
+            StepRow<kLanes>(copy, i, rows, columns, h, next);
+    }
+
+    // The New fields, then the current ones from them.
+    for (int i = 0; i < rows; ++i) {
+        for (int j = 0; j < columns; ++j) {
+            tagTile& tile = tiles[i][j];
+            tile.xWave = tile.xWaveNew = next.xWave[i][j];
+            tile.xWaveVel = tile.xWaveVelNew = next.xWaveVel[i][j];
+            tile.yWave = tile.yWaveNew = next.yWave[i][j];
+            tile.yWaveVel = tile.yWaveVelNew = next.yWaveVel[i][j];
+        }
+    }
+}
+
 }  // namespace
 
 void KalventoGame::Perturb(int column, int row, float force)
@@ -164,32 +210,14 @@ void KalventoGame::StepWaves(float seconds)
 {
     // A long update (a stall) or an inactive window is not simulated: the
     // field is put at rest, and the step with h = 0 keeps it there.
-    float h = seconds;
     if (seconds > kLongestStep || !bForeground.load(std::memory_order_relaxed)) {
         ClearWaves();
-        h = 0.0f;
+        StepField(0.0f);
+        return;
     }
-
-    const int rows = nTilesY;
-    const int columns = nTilesX;
-    FieldCopy copy;
-    CopyField(copy, rows, columns);
-    FieldStep next;
-    for (int i = 0; i < rows; ++i) {
-        if (columns <= kNarrowLanes)
-            StepRow<kNarrowLanes>(copy, i, rows, columns, h, next);
-        else
-            StepRow<kLanes>(copy, i, rows, columns, h, next);
-    }
-
-    // The New fields, then the current ones from them.
-    for (int i = 0; i < rows; ++i) {
-        for (int j = 0; j < columns; ++j) {
-            tagTile& tile = tiles[i][j];
-            tile.xWave = tile.xWaveNew = next.xWave[i][j];
-            tile.xWaveVel = tile.xWaveVelNew = next.xWaveVel[i][j];
-            tile.yWave = tile.yWaveNew = next.yWave[i][j];
-            tile.yWaveVel = tile.yWaveVelNew = next.yWaveVel[i][j];
-        }
-    }
+    // Each part is a whole step, damping included.
+    const int count = SubStepCount(seconds);
+    const float h = count == 1 ? seconds : seconds / count;
+    for (int k = 0; k < count; ++k)
+        StepField(h);
 }

@@ -152,9 +152,10 @@ TEST_F(RulesTest, MatchedPairVanishesWhenTheSecondTurnCompletes)
         int firstColumn, firstRow, secondColumn, secondRow;
         float firstPhase;  // of the first tile after the matching update
     };
+    const float update = 0.04f;  // taken as one wave step
     const Order orders[] = {
         {1, 1, 4, 4, 0.0f},
-        {4, 4, 1, 1, kStep},
+        {4, 4, 1, 1, update / 0.3f},
     };
     for (const Order& order : orders) {
         SCOPED_TRACE(testing::Message() << "first at column " << order.firstColumn);
@@ -166,7 +167,7 @@ TEST_F(RulesTest, MatchedPairVanishesWhenTheSecondTurnCompletes)
         bWaves = true;
         game.ClearWaves();
 
-        game.UpdateState(0.1f);
+        game.UpdateState(update);
 
         EXPECT_EQ(At(order.firstColumn, order.firstRow).nState, TILE_VANISHING);
         EXPECT_EQ(At(order.secondColumn, order.secondRow).nState, TILE_VANISHING);

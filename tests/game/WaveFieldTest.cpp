@@ -2,6 +2,10 @@
 // second buffer, and the cases that put the field at rest.
 #include "BoardTest.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -109,7 +113,7 @@ TEST_F(WaveFieldTest, KicksDoNothingWhileTheOptionIsOff)
 
 TEST_F(WaveFieldTest, FirstStepAfterAKickMovesEachNeighbourByItsVelocity)
 {
-    const float h = 0.05f;
+    const float h = 0.04f;  // the longest update taken as one step
     game.Perturb(2, 2, 1.5f);
     game.UpdateState(h);
 
@@ -127,13 +131,13 @@ TEST_F(WaveFieldTest, FirstStepAfterAKickMovesEachNeighbourByItsVelocity)
     }, kEps);
 }
 
-// One step of 0.1 s from a single cell displaced by 1 and moving at 1. The
-// cell itself: d = 1.1, v = 0.97 (1 + 0.1 (0.9 (0 - 1) - 0.7) / 0.2) = 0.194.
+// One step of 0.04 s from a single cell displaced by 1 and moving at 1. The
+// cell itself: d = 1.04, v = 0.97 (1 + 0.04 (0.9 (0 - 1) - 0.7) / 0.2) = 0.6596.
 // A neighbour with n cells around it feels 0.9 / n and gains
-// v = 0.97 * 0.1 * 0.9 / n / 0.2: 0.1455 for 3, 0.0873 for 5, 0.0545625 for 8.
+// v = 0.97 * 0.04 * 0.9 / n / 0.2: 0.0582 for 3, 0.03492 for 5, 0.021825 for 8.
 TEST_F(WaveFieldTest, StepCouplesEachCellToTheMeanOfTheNeighboursInsideTheBoard)
 {
-    const float corner = 0.1455f, edge = 0.0873f, inner = 0.0545625f;
+    const float corner = 0.0582f, edge = 0.03492f, inner = 0.021825f;
     struct Case {
         int columns, rows;
         int column, row;  // the displaced cell
@@ -156,10 +160,10 @@ TEST_F(WaveFieldTest, StepCouplesEachCellToTheMeanOfTheNeighboursInsideTheBoard)
             (yChannel ? source.yWave : source.xWave) = 1.0f;
             (yChannel ? source.yWaveVel : source.xWaveVel) = 1.0f;
 
-            game.UpdateState(0.1f);
+            game.UpdateState(0.04f);
 
-            EXPECT_NEAR(yChannel ? source.yWave : source.xWave, 1.1f, kEps);
-            EXPECT_NEAR(yChannel ? source.yWaveVel : source.xWaveVel, 0.194f, kEps);
+            EXPECT_NEAR(yChannel ? source.yWave : source.xWave, 1.04f, kEps);
+            EXPECT_NEAR(yChannel ? source.yWaveVel : source.xWaveVel, 0.6596f, kEps);
             for (size_t k = 0; k < c.probes.size(); ++k) {
                 const tagTile& probe = At(c.probes[k].first, c.probes[k].second);
                 EXPECT_NEAR(yChannel ? probe.yWaveVel : probe.xWaveVel, c.velocities[k], kEps) << "probe " << k;
@@ -178,11 +182,11 @@ TEST_F(WaveFieldTest, CellsOfVanishedTilesStillCarryTheWave)
     At(2, 2).xWave = 1.0f;
     At(2, 2).xWaveVel = 1.0f;
 
-    game.UpdateState(0.1f);
+    game.UpdateState(0.04f);
 
-    EXPECT_NEAR(At(2, 2).xWave, 1.1f, kEps);
-    EXPECT_NEAR(At(2, 2).xWaveVel, 0.194f, kEps);
-    EXPECT_NEAR(At(3, 2).xWaveVel, 0.0545625f, kEps);
+    EXPECT_NEAR(At(2, 2).xWave, 1.04f, kEps);
+    EXPECT_NEAR(At(2, 2).xWaveVel, 0.6596f, kEps);
+    EXPECT_NEAR(At(3, 2).xWaveVel, 0.021825f, kEps);
 }
 
 TEST_F(WaveFieldTest, LongUpdatesAndAnInactiveWindowPutTheFieldAtRest)
@@ -262,4 +266,134 @@ TEST_F(WaveFieldTest, WithTheOptionOffPlayLeavesTheFieldAtRest)
     EXPECT_EQ(At(0, 0).nState, TILE_GONE);
     EXPECT_EQ(At(3, 0).nState, TILE_UP);
     ExpectField({});
+}
+
+namespace {
+
+// The step as the rules state it, cell by cell over a snapshot of the field:
+// what an update of up to 0.04 s must give bit for bit.
+void ReferenceStep(float h)
+{
+    tagTile before[kBoardRows][kBoardColumns];
+    std::copy(&tiles[0][0], &tiles[0][0] + kBoardRows * kBoardColumns, &before[0][0]);
+    const int order[8][2] = {{0, -1}, {0, +1}, {-1, 0}, {+1, 0}, {-1, -1}, {+1, -1}, {-1, +1}, {+1, +1}};
+    for (int i = 0; i < nTilesY; ++i) {
+        for (int j = 0; j < nTilesX; ++j) {
+            float xSum = 0.0f, ySum = 0.0f;
+            int n = 0;
+            for (const auto& [dRow, dColumn] : order) {
+                const int r = i + dRow, c = j + dColumn;
+                if (r < 0 || r >= nTilesY || c < 0 || c >= nTilesX)
+                    continue;
+                xSum += before[r][c].xWave;
+                ySum += before[r][c].yWave;
+                ++n;
+            }
+            const tagTile& old = before[i][j];
+            tagTile& tile = tiles[i][j];
+            const float xForce = 0.9f * (xSum / n - old.xWave) - 0.7f * old.xWave;
+            const float yForce = 0.9f * (ySum / n - old.yWave) - 0.7f * old.yWave;
+            tile.xWave = old.xWave + h * old.xWaveVel;
+            tile.xWaveVel = 0.97f * (old.xWaveVel + h * xForce / 0.2f);
+            tile.yWave = old.yWave + h * old.yWaveVel;
+            tile.yWaveVel = 0.97f * (old.yWaveVel + h * yForce / 0.2f);
+        }
+    }
+}
+
+// A field in motion everywhere, the same on every call.
+void StirField()
+{
+    unsigned seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<float>((seed >> 8) % 2001) / 1000.0f - 1.0f;
+    };
+    for (int i = 0; i < nTilesY; ++i)
+        for (int j = 0; j < nTilesX; ++j) {
+            tagTile& tile = tiles[i][j];
+            tile.xWave = next(), tile.xWaveVel = next(), tile.yWave = next(), tile.yWaveVel = next();
+        }
+}
+
+// The largest displacement or velocity anywhere on the board.
+float LargestMotion()
+{
+    float largest = 0.0f;
+    for (int i = 0; i < nTilesY; ++i)
+        for (int j = 0; j < nTilesX; ++j) {
+            const tagTile& t = tiles[i][j];
+            for (float value : {t.xWave, t.xWaveVel, t.yWave, t.yWaveVel})
+                largest = std::isnan(value) ? INFINITY : std::max(largest, std::fabs(value));
+        }
+    return largest;
+}
+
+}  // namespace
+
+// An update up to 0.04 s is one step; a longer one is the fewest equal steps
+// of at most 0.04 s, each a whole step with its damping.
+TEST_F(WaveFieldTest, UpdateIsTakenInEqualStepsOfAtMost40Milliseconds)
+{
+    struct Case {
+        float seconds;
+        int steps;
+    };
+    const Case cases[] = {
+        {0.001f, 1}, {0.016f, 1}, {0.033f, 1}, {0.04f, 1},
+        {0.0401f, 2}, {0.08f, 2}, {0.1f, 3}, {0.17f, 5}, {0.2f, 5}, {0.299f, 8}, {0.3f, 8},
+    };
+    for (const auto& [columns, rows] : {std::pair{6, 6}, std::pair{10, 6}, std::pair{5, 4}}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << columns << "x" << rows << ", " << c.seconds << " s");
+            Deal(columns, rows);
+            StirField();
+            for (int k = 0; k < c.steps; ++k)
+                ReferenceStep(c.steps == 1 ? c.seconds : c.seconds / c.steps);
+            tagTile expected[kBoardRows][kBoardColumns];
+            std::copy(&tiles[0][0], &tiles[0][0] + kBoardRows * kBoardColumns, &expected[0][0]);
+
+            StirField();
+            game.UpdateState(c.seconds);
+
+            for (int i = 0; i < rows; ++i)
+                for (int j = 0; j < columns; ++j) {
+                    const tagTile& got = tiles[i][j];
+                    const tagTile& want = expected[i][j];
+                    ASSERT_EQ(got.xWave, want.xWave) << "row " << i << " column " << j;
+                    ASSERT_EQ(got.xWaveVel, want.xWaveVel) << "row " << i << " column " << j;
+                    ASSERT_EQ(got.yWave, want.yWave) << "row " << i << " column " << j;
+                    ASSERT_EQ(got.yWaveVel, want.yWaveVel) << "row " << i << " column " << j;
+                }
+        }
+    }
+}
+
+// At any frame rate down to the slowest that is still simulated, a kick's
+// disturbance stays small and dies away instead of growing.
+TEST_F(WaveFieldTest, KickDiesAwayAtEveryUpdateLengthUpTo300Milliseconds)
+{
+    constexpr float kSimulated = 30.0f;  // seconds of play per update length
+    constexpr float kLastStretch = 5.0f;
+    std::string unstable;  // one line per update length that fails
+    for (int ms = 1; ms <= 300; ++ms) {
+        const float h = ms / 1000.0f;
+        Deal(6, 6);
+        game.Perturb(2, 2, 1.5f);
+        const int updates = static_cast<int>(kSimulated / h);
+        const int lastStretch = static_cast<int>(kLastStretch / h);
+        float peak = 0.0f, late = 0.0f;
+        for (int k = 0; k < updates; ++k) {
+            game.UpdateState(h);
+            const float motion = LargestMotion();
+            peak = std::max(peak, motion);
+            if (k >= updates - lastStretch)
+                late = std::max(late, motion);
+        }
+        // Never beyond the kick's own size; at the end a hundredth of the peak.
+        if (!(peak <= 1.5f && late < 0.01f * peak))
+            unstable += std::to_string(ms) + " ms: peak " + std::to_string(peak) + ", last " +
+                std::to_string(kLastStretch) + " s " + std::to_string(late) + "\n";
+    }
+    EXPECT_EQ(unstable, "");
 }
