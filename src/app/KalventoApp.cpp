@@ -5,6 +5,7 @@
 
 #include "app/QuitSignals.h"
 #include "game/KalventoGame.h"
+#include "platform/DisplayLoss.h"
 #include "platform/Platform.h"
 #include "platform/QtServices.h"
 #include "view/KalventoView.h"
@@ -60,6 +61,7 @@ void KalventoApp::ReadyToRun()
         return;
     }
     pWin->show();
+    EndAtOnceWhenDisplayIsLost();  // after the GL driver has registered its exit handlers, so ours runs first
 
     KalventoGame& game = *pGame;
     KalventoView& view = *pWin->pView;
