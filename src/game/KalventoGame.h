@@ -27,7 +27,8 @@ public:
     /// any other number of candidates it changes nothing. Holding boardLock.
     void CheckMatch();
     /// Advances every tile by `seconds` of real time (>= 0), then the wave
-    /// field, in equal steps of at most 0.04 s; may deal a new board. Game thread, holding boardLock.
+    /// field in equal steps of at most 0.04 s; may deal a new board. Game
+    /// thread, holding boardLock.
     void UpdateState(float seconds);
     /// Kicks the wave field around (column, row), a cell inside the board,
     /// with `force`; no effect while bWaves is false. Holding boardLock.

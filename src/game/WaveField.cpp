@@ -137,7 +137,7 @@ void StepRow(const FieldCopy& copy, int i, int rows, int columns, float h, Field
 // The fewest equal steps of at most kLongestSubStep that make up h seconds.
 int SubStepCount(float h)
 {
-    if (h <= kLongestSubStep)
+    if (!(h > kLongestSubStep))
         return 1;
     int count = static_cast<int>(std::ceil(h / kLongestSubStep));
     while (h / count > kLongestSubStep)
@@ -217,7 +217,6 @@ void KalventoGame::StepWaves(float seconds)
     }
     // Each part is a whole step, damping included.
     const int count = SubStepCount(seconds);
-    const float h = count == 1 ? seconds : seconds / count;
     for (int k = 0; k < count; ++k)
-        StepField(h);
+        StepField(seconds / count);
 }
