@@ -238,17 +238,21 @@ TEST_F(TilesetMaker, RefusesBadInputAndLeavesTheOutputAlone)
         {"a missing picture", withMissing, Path("missing.png"), out},
         {"an unreadable sheet", {"--sheet", Path("broken.png")}, Path("broken.png"), out},
         {"an output folder that does not exist", pictures, Path("nowhere/out.ts"), Path("nowhere/out.ts")},
-        {"an output that is a folder", pictures, Path("existing-folder"), Path("existing-folder")},
+        {"an output that is a folder", pictures, Path("existing-folder"), Path("existing-folder"), "a folder"},
         {"a JPEG cut short", replacing(3, Path("cut.jpg")), Path("cut.jpg"), out, "ends early"},
         {"a PNG cut short", replacing(4, Path("cut.png")), Path("cut.png"), out},
         {"a sheet cut short", {"--sheet", Path("cut.jpg")}, Path("cut.jpg"), out, "ends early"},
         {"a picture that is a folder", replacing(7, Path("adir.png")), Path("adir.png"), out, "a folder"},
         {"a sheet that is a FIFO", {"--sheet", Path("fifo.png")}, Path("fifo.png"), out, "not a regular file"},
         {"a picture that is a link to itself", replacing(8, Path("loop.png")), Path("loop.png"), out, tooManyLinks},
+        {"an output that is a FIFO", pictures, Path("fifo.png"), Path("fifo.png"), "not a regular file"},
     };
-    if (::geteuid() != 0)  // root reads every file
+    // Root reads every file, and could replace /dev/null if the check failed.
+    if (::geteuid() != 0) {
         cases.push_back({"a picture without read permission", replacing(2, Path("locked.png")), Path("locked.png"), out,
                          QString::fromLocal8Bit(std::strerror(EACCES))});
+        cases.push_back({"an output that is a device", pictures, "/dev/null", "/dev/null", "not a regular file"});
+    }
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
         QFile previous(out);
@@ -265,6 +269,53 @@ TEST_F(TilesetMaker, RefusesBadInputAndLeavesTheOutputAlone)
         EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before)
             << "a file was left behind";
         EXPECT_TRUE(QDir(Path("existing-folder")).isEmpty());
+    }
+}
+
+TEST_F(TilesetMaker, RefusesToWriteOverThePicturesItReads)
+{
+    // Outputs are compared with the pictures and with each other as files,
+    // whatever their spelling, and whether they exist yet or not.
+    const QStringList pictures = WriteWidePictures(Path("pictures"));
+    ASSERT_TRUE(WidePicture(1).save(Path("sheet.png")));
+    ASSERT_EQ(::link(QFile::encodeName(pictures[3]).constData(), QFile::encodeName(Path("hard.ts")).constData()), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(pictures[4]).constData(), QFile::encodeName(Path("soft.ts")).constData()), 0);
+    QStringList originals = pictures;
+    originals << Path("sheet.png");
+    QList<QByteArray> before;
+    for (const QString& picture : originals)
+        before << ReadWholeFile(picture);
+
+    struct Case {
+        const char* what;
+        QStringList arguments;
+        QString named;  ///< the output the message must name
+    };
+    const QString out = Path("out.ts");
+    const QString same = Path("same.ts");
+    const Case cases[] = {
+        {"the output is a picture", QStringList{"-o", pictures[0]} + pictures, pictures[0]},
+        {"the output is a picture by another path", QStringList{"-o", Path("pictures/../pictures/face00.png")} + pictures,
+         Path("pictures/../pictures/face00.png")},
+        {"the output is a hard link to a picture", QStringList{"-o", Path("hard.ts")} + pictures, Path("hard.ts")},
+        {"the output is a symbolic link to a picture", QStringList{"-o", Path("soft.ts")} + pictures, Path("soft.ts")},
+        {"the output is the sheet", {"-o", Path("sheet.png"), "--sheet", Path("sheet.png")}, Path("sheet.png")},
+        {"the preview is a picture of the folder", {"--preview", pictures[7], "-o", out, Path("pictures")}, pictures[7]},
+        {"the preview is the sheet", {"--preview", Path("sheet.png"), "-o", out, "--sheet", Path("sheet.png")},
+         Path("sheet.png")},
+        {"the preview is the new output", QStringList{"--preview", same, "-o", same} + pictures, same},
+        {"the preview is the new output by another path",
+         QStringList{"--preview", Path("pictures/../same.ts"), "-o", same} + pictures, same},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        const ToolRun run = Make(test.arguments);
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_TRUE(run.errorOutput.contains(test.named)) << run.errorOutput.toStdString();
+        for (int i = 0; i < originals.size(); ++i)
+            EXPECT_EQ(ReadWholeFile(originals[i]), before[i]) << originals[i].toStdString() << " was changed";
+        EXPECT_FALSE(QFile::exists(out));
+        EXPECT_FALSE(QFile::exists(same));
     }
 }
 

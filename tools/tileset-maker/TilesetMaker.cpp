@@ -3,6 +3,7 @@
 // in the output's folder renamed into place) only when everything succeeded.
 #include "TilesetMaker.h"
 
+#include "OutputCheck.h"
 #include "PictureFile.h"
 #include "PictureFolder.h"
 
@@ -114,7 +115,7 @@ bool TilesetMaker::WriteOutputs(const TilesetMakerOptions& options, const Tilese
 bool TilesetMaker::Run(const TilesetMakerOptions& options, QString* error)
 {
     QList<QByteArray> pictures;
-    if (!ListPictures(options, &pictures, error))
+    if (!ListPictures(options, &pictures, error) || !OutputCheck::Check(options, pictures, error))
         return false;
     TilesetSheet sheet;
     const bool built = options.source == TilesetMakerOptions::Source::Sheet

@@ -16,7 +16,8 @@ class TilesetMaker {
 public:
     /// Runs the whole job. Returns false with a message naming the file at
     /// fault in `error` when a picture is missing, unreadable or of the wrong
-    /// count, or an output cannot be written; then no output file is changed.
+    /// count, or an output cannot be written or would replace a picture or
+    /// the other output; then no output file is changed.
     static bool Run(const TilesetMakerOptions& options, QString* error);
 
     /// `picture` scaled to fit 64x64 with its aspect kept (not scaled when it
