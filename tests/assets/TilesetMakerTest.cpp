@@ -319,6 +319,35 @@ TEST_F(TilesetMaker, RefusesToWriteOverThePicturesItReads)
     }
 }
 
+TEST_F(TilesetMaker, NamesItsOutputSoThatTheGameListsIt)
+{
+    // The game lists only files named NAME.ts, in lower case.
+    const QStringList pictures = WriteWidePictures(Path("pictures"));
+    struct Case {
+        const char* given;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"Cats.ts", "Cats.ts"},
+        {"Cats", "Cats.ts"},
+        {"Dogs.TS", "Dogs.TS.ts"},
+        {".ts", ".ts.ts"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.given);
+        const ToolRun run = Make(pictures + QStringList{"-o", Path(test.given)});
+        ASSERT_EQ(run.exitCode, 0) << run.errorOutput.toStdString();
+        ExpectWideFaces(ReadWholeFile(Path(test.written)), false);
+        if (QString(test.given) == test.written) {
+            EXPECT_TRUE(run.errorOutput.isEmpty()) << run.errorOutput.toStdString();
+        } else {
+            EXPECT_FALSE(QFile::exists(Path(test.given)));
+            EXPECT_TRUE(run.errorOutput.contains(Path(test.written))) << "the user is not told";
+        }
+        QFile::remove(Path(test.written));
+    }
+}
+
 TEST_F(TilesetMaker, TurnsAJpegAsItsOrientationSays)
 {
     // The stored picture is tall, black above and white below. Shown as

@@ -46,6 +46,10 @@ bool OutputCheck::IsNoPicture(const QString& output, const QList<QByteArray>& pi
 
 bool OutputCheck::Check(const TilesetMakerOptions& options, const QList<QByteArray>& pictures, QString* error)
 {
+    // A picture given as the output is refused even when ".ts" is added to
+    // its name: it is more likely a slip than a wish for "face00.png.ts".
+    if (!IsNoPicture(options.givenOutputPath, pictures, error))
+        return false;
     QStringList outputs{options.outputPath};
     if (!options.previewPath.isEmpty())
         outputs << options.previewPath;
