@@ -4,11 +4,19 @@
 #include "AssetTestSupport.h"
 #include "TilesetSheet.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -38,6 +46,51 @@ QImage WidePicture(int k)
 {
     QImage picture(128, 64, QImage::Format_RGB32);
     picture.fill(QColor(FaceGrey(k), FaceGrey(k), FaceGrey(k)));
+    return picture;
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QByteArray Encoded(const QImage& picture, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(picture.save(&buffer, format, 95));
+    return bytes;
+}
+
+/// A 64x128 JPEG, black above and white below as stored, carrying an EXIF
+/// block that gives `orientation` (1 upright, 3 half turn, 6 and 8 quarter
+/// turns clockwise and anticlockwise for showing).
+QByteArray JpegWithOrientation(int orientation)
+{
+    QImage picture(64, 128, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter(&picture).fillRect(0, 0, 64, 64, Qt::black);
+    QByteArray exif("\xFF\xE1\x00\x22" "Exif\0\0", 10);  // APP1 of 34 bytes after its marker
+    exif += QByteArray("MM\x00\x2A\x00\x00\x00\x08", 8);  // big-endian TIFF, first IFD at 8
+    exif += QByteArray("\x00\x01" "\x01\x12\x00\x03\x00\x00\x00\x01", 10);  // one entry: Orientation, SHORT
+    exif += char(0);
+    exif += char(orientation);
+    exif += QByteArray(6, '\0');  // value padding, no next IFD
+    QByteArray jpeg = Encoded(picture, "JPEG");
+    return jpeg.insert(2, exif);  // right after the start-of-image marker
+}
+
+/// A picture of fine detail, so that its encoding has data to lose.
+QImage Detailed()
+{
+    QImage picture(256, 256, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb((x * 37 + y * 11) & 255, (x ^ y) & 255, (x * y) & 255));
+    }
     return picture;
 }
 
@@ -122,13 +175,23 @@ TEST_F(TilesetMaker, FitsThirtyTwoFilesInOrder)
 
 TEST_F(TilesetMaker, TakesAFoldersPicturesInNameOrder)
 {
-    WriteWidePictures(Path("pictures"));
-    QFile notes(Path("pictures/notes.txt"));  // not a picture: passed over
-    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
-    notes.write("faces for a tileset\n");
-    notes.close();
-    ASSERT_EQ(Make({Path("pictures"), "-o", Path("out.ts")}).exitCode, 0);
-    ExpectWideFaces(ReadWholeFile(Path("out.ts")), false);
+    // Names are taken as the system has them, valid in the locale's encoding
+    // or not: in the second folder the last face's name is Latin-1.
+    for (const bool latin1 : {false, true}) {
+        SCOPED_TRACE(latin1 ? "a Latin-1 name" : "plain names");
+        const QString folder = Path(latin1 ? "latin1" : "pictures");
+        WriteWidePictures(folder);
+        WriteBytes(folder + "/notes.txt", "faces for a tileset\n");  // not a picture: passed over
+        const QByteArray last = QFile::encodeName(folder + "/face31.png");
+        const QByteArray latin1Name = QFile::encodeName(folder) + "/face31\xe9.png";
+        if (latin1) {
+            ASSERT_EQ(::rename(last.constData(), latin1Name.constData()), 0);
+        }
+        const ToolRun run = Make({folder, "-o", Path("out.ts")});
+        ::unlink(latin1Name.constData());  // QTemporaryDir cannot remove what QDir cannot name
+        ASSERT_EQ(run.exitCode, 0) << run.errorOutput.toStdString();
+        ExpectWideFaces(ReadWholeFile(Path("out.ts")), false);
+    }
 }
 
 TEST_F(TilesetMaker, RefusesBadInputAndLeavesTheOutputAlone)
@@ -141,28 +204,55 @@ TEST_F(TilesetMaker, RefusesBadInputAndLeavesTheOutputAlone)
     WriteWidePictures(Path("short"));
     QFile::remove(Path("short/face31.png"));
     ASSERT_TRUE(QDir().mkpath(Path("existing-folder")));
+    // Pictures cut short: Qt's readers would give them with their rest grey.
+    WriteBytes(Path("cut.jpg"), Encoded(Detailed(), "JPEG").first(3000));
+    const QByteArray png = Encoded(Detailed(), "PNG");
+    WriteBytes(Path("cut.png"), png.first(png.size() / 2));
+    ASSERT_TRUE(QDir().mkpath(Path("adir.png")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path("fifo.png")).constData(), 0600), 0);  // reading it would wait for ever
+    ASSERT_EQ(::symlink("loop.png", QFile::encodeName(Path("loop.png")).constData()), 0);
+    WriteBytes(Path("locked.png"), png);
+    ASSERT_EQ(::chmod(QFile::encodeName(Path("locked.png")).constData(), 0), 0);
 
-    QStringList withBroken = pictures;
-    withBroken[5] = Path("broken.png");
-    QStringList withMissing = pictures;
-    withMissing[9] = Path("missing.png");
+    const auto replacing = [&pictures](int face, const QString& path) {
+        QStringList arguments = pictures;
+        arguments[face] = path;
+        return arguments;
+    };
+    const QStringList withBroken = replacing(5, Path("broken.png"));
+    const QStringList withMissing = replacing(9, Path("missing.png"));
+    const QString tooManyLinks = QString::fromLocal8Bit(std::strerror(ELOOP));
 
     struct Case {
         const char* what;
         QStringList arguments;  ///< -o OUTPUT is added unless `output` is set
         QString named;          ///< the file the message must name
         QString output;
+        QString reason = {};    ///< what the message must say happened, when set
     };
     const QString out = Path("out.ts");
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"31 pictures", pictures.mid(0, 31), "31 pictures", out},
         {"a folder of 31", {Path("short")}, Path("short"), out},
         {"an unreadable picture", withBroken, Path("broken.png"), out},
         {"a missing picture", withMissing, Path("missing.png"), out},
         {"an unreadable sheet", {"--sheet", Path("broken.png")}, Path("broken.png"), out},
         {"an output folder that does not exist", pictures, Path("nowhere/out.ts"), Path("nowhere/out.ts")},
-        {"an output that is a folder", pictures, Path("existing-folder"), Path("existing-folder")},
+        {"an output that is a folder", pictures, Path("existing-folder"), Path("existing-folder"), "a folder"},
+        {"a JPEG cut short", replacing(3, Path("cut.jpg")), Path("cut.jpg"), out, "ends early"},
+        {"a PNG cut short", replacing(4, Path("cut.png")), Path("cut.png"), out},
+        {"a sheet cut short", {"--sheet", Path("cut.jpg")}, Path("cut.jpg"), out, "ends early"},
+        {"a picture that is a folder", replacing(7, Path("adir.png")), Path("adir.png"), out, "a folder"},
+        {"a sheet that is a FIFO", {"--sheet", Path("fifo.png")}, Path("fifo.png"), out, "not a regular file"},
+        {"a picture that is a link to itself", replacing(8, Path("loop.png")), Path("loop.png"), out, tooManyLinks},
+        {"an output that is a FIFO", pictures, Path("fifo.png"), Path("fifo.png"), "not a regular file"},
     };
+    // Root reads every file, and could replace /dev/null if the check failed.
+    if (::geteuid() != 0) {
+        cases.push_back({"a picture without read permission", replacing(2, Path("locked.png")), Path("locked.png"), out,
+                         QString::fromLocal8Bit(std::strerror(EACCES))});
+        cases.push_back({"an output that is a device", pictures, "/dev/null", "/dev/null", "not a regular file"});
+    }
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
         QFile previous(out);
@@ -174,9 +264,119 @@ TEST_F(TilesetMaker, RefusesBadInputAndLeavesTheOutputAlone)
         const ToolRun run = Make(test.arguments + QStringList{"-o", test.output});
         EXPECT_NE(run.exitCode, 0);
         EXPECT_TRUE(run.errorOutput.contains(test.named)) << run.errorOutput.toStdString();
+        EXPECT_TRUE(run.errorOutput.contains(test.reason)) << run.errorOutput.toStdString();
         EXPECT_EQ(ReadWholeFile(out), "an older tileset");
         EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before)
             << "a file was left behind";
         EXPECT_TRUE(QDir(Path("existing-folder")).isEmpty());
+    }
+}
+
+TEST_F(TilesetMaker, RefusesToWriteOverThePicturesItReads)
+{
+    // Outputs are compared with the pictures and with each other as files,
+    // whatever their spelling, and whether they exist yet or not.
+    const QStringList pictures = WriteWidePictures(Path("pictures"));
+    ASSERT_TRUE(WidePicture(1).save(Path("sheet.png")));
+    ASSERT_EQ(::link(QFile::encodeName(pictures[3]).constData(), QFile::encodeName(Path("hard.ts")).constData()), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(pictures[4]).constData(), QFile::encodeName(Path("soft.ts")).constData()), 0);
+    QStringList originals = pictures;
+    originals << Path("sheet.png");
+    QList<QByteArray> before;
+    for (const QString& picture : originals)
+        before << ReadWholeFile(picture);
+
+    struct Case {
+        const char* what;
+        QStringList arguments;
+        QString named;  ///< the output the message must name
+    };
+    const QString out = Path("out.ts");
+    const QString same = Path("same.ts");
+    const Case cases[] = {
+        {"the output is a picture", QStringList{"-o", pictures[0]} + pictures, pictures[0]},
+        {"the output is a picture by another path", QStringList{"-o", Path("pictures/../pictures/face00.png")} + pictures,
+         Path("pictures/../pictures/face00.png")},
+        {"the output is a hard link to a picture", QStringList{"-o", Path("hard.ts")} + pictures, Path("hard.ts")},
+        {"the output is a symbolic link to a picture", QStringList{"-o", Path("soft.ts")} + pictures, Path("soft.ts")},
+        {"the output is the sheet", {"-o", Path("sheet.png"), "--sheet", Path("sheet.png")}, Path("sheet.png")},
+        {"the preview is a picture of the folder", {"--preview", pictures[7], "-o", out, Path("pictures")}, pictures[7]},
+        {"the preview is the sheet", {"--preview", Path("sheet.png"), "-o", out, "--sheet", Path("sheet.png")},
+         Path("sheet.png")},
+        {"the preview is the new output", QStringList{"--preview", same, "-o", same} + pictures, same},
+        {"the preview is the new output by another path",
+         QStringList{"--preview", Path("pictures/../same.ts"), "-o", same} + pictures, same},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        const ToolRun run = Make(test.arguments);
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_TRUE(run.errorOutput.contains(test.named)) << run.errorOutput.toStdString();
+        for (int i = 0; i < originals.size(); ++i)
+            EXPECT_EQ(ReadWholeFile(originals[i]), before[i]) << originals[i].toStdString() << " was changed";
+        EXPECT_FALSE(QFile::exists(out));
+        EXPECT_FALSE(QFile::exists(same));
+    }
+}
+
+TEST_F(TilesetMaker, NamesItsOutputSoThatTheGameListsIt)
+{
+    // The game lists only files named NAME.ts, in lower case.
+    const QStringList pictures = WriteWidePictures(Path("pictures"));
+    struct Case {
+        const char* given;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"Cats.ts", "Cats.ts"},
+        {"Cats", "Cats.ts"},
+        {"Dogs.TS", "Dogs.TS.ts"},
+        {".ts", ".ts.ts"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.given);
+        const ToolRun run = Make(pictures + QStringList{"-o", Path(test.given)});
+        ASSERT_EQ(run.exitCode, 0) << run.errorOutput.toStdString();
+        ExpectWideFaces(ReadWholeFile(Path(test.written)), false);
+        if (QString(test.given) == test.written) {
+            EXPECT_TRUE(run.errorOutput.isEmpty()) << run.errorOutput.toStdString();
+        } else {
+            EXPECT_FALSE(QFile::exists(Path(test.given)));
+            EXPECT_TRUE(run.errorOutput.contains(Path(test.written))) << "the user is not told";
+        }
+        QFile::remove(Path(test.written));
+    }
+}
+
+TEST_F(TilesetMaker, TurnsAJpegAsItsOrientationSays)
+{
+    // The stored picture is tall, black above and white below. Shown as
+    // its EXIF block says, it is tall or wide, the black half where the
+    // turn puts it; `paper` lies outside the fitted picture.
+    struct Case {
+        int orientation;
+        QPoint black;
+        QPoint white;
+        QPoint paper;
+    };
+    const Case cases[] = {
+        {1, {32, 16}, {32, 48}, {8, 32}},
+        {3, {32, 48}, {32, 16}, {8, 32}},
+        {6, {48, 32}, {16, 32}, {32, 8}},
+        {8, {16, 32}, {48, 32}, {32, 8}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.orientation);
+        WriteBytes(Path("turned.jpg"), JpegWithOrientation(test.orientation));
+        QStringList arguments;
+        for (int k = 0; k < TilesetSheet::kFaces; ++k)
+            arguments << Path("turned.jpg");
+        const ToolRun run = Make(arguments + QStringList{"-o", Path("out.ts")});
+        ASSERT_EQ(run.exitCode, 0) << run.errorOutput.toStdString();
+        const QByteArray ts = ReadWholeFile(Path("out.ts"));
+        ASSERT_EQ(ts.size(), TilesetSheet::kFileBytes);
+        EXPECT_LT(FacePixel(ts, 0, test.black.x(), test.black.y()), 40);
+        EXPECT_GT(FacePixel(ts, 0, test.white.x(), test.white.y()), 215);
+        EXPECT_GT(FacePixel(ts, 31, test.paper.x(), test.paper.y()), 215);
     }
 }

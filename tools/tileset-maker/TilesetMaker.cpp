@@ -1,15 +1,16 @@
-// The tileset maker's work: reading pictures with QImageReader, fitting them
+// The tileset maker's work: finding and reading the pictures, fitting them
 // into cells, and committing the outputs through QSaveFile (a temporary file
 // in the output's folder renamed into place) only when everything succeeded.
 #include "TilesetMaker.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QImageReader>
+#include "OutputCheck.h"
+#include "PictureFile.h"
+#include "PictureFolder.h"
+
+#include <QFile>
 #include <QPainter>
 #include <QSaveFile>
 
-#include <algorithm>
 #include <memory>
 
 QImage TilesetMaker::FitToCell(const QImage& picture)
@@ -25,62 +26,52 @@ QImage TilesetMaker::FitToCell(const QImage& picture)
     return cell;
 }
 
-bool TilesetMaker::ReadPicture(const QString& path, QImage* picture, QString* error)
+bool TilesetMaker::FolderPictures(const QString& folder, QList<QByteArray>* pictures, QString* error)
 {
-    QImageReader reader(path);
-    *picture = reader.read();
-    if (picture->isNull()) {
-        *error = QStringLiteral("cannot read %1 as a picture: %2").arg(path, reader.errorString());
+    if (!PictureFolder::List(QFile::encodeName(folder), pictures, error))
         return false;
-    }
-    return true;
-}
-
-bool TilesetMaker::FolderPictures(const QString& folder, QStringList* files, QString* error)
-{
-    QStringList pictureSuffixes;
-    for (const QByteArray& format : QImageReader::supportedImageFormats())
-        pictureSuffixes << QString::fromLatin1(format).toLower();
-    const QDir dir(folder);
-    QStringList names = dir.entryList(QDir::Files, QDir::NoSort);
-    std::sort(names.begin(), names.end());  // plain name order, the same in every locale
-    for (const QString& name : names) {
-        if (pictureSuffixes.contains(QFileInfo(name).suffix().toLower()))
-            *files << dir.filePath(name);
-    }
-    if (files->size() != TilesetSheet::kFaces) {
+    if (pictures->size() != TilesetSheet::kFaces) {
         *error = QStringLiteral("%1 holds %2 picture files; a tileset needs exactly %3")
-                     .arg(folder).arg(files->size()).arg(TilesetSheet::kFaces);
+                     .arg(folder).arg(pictures->size()).arg(TilesetSheet::kFaces);
         return false;
     }
     return true;
 }
 
-bool TilesetMaker::FromFiles(const QStringList& files, TilesetSheet* sheet, QString* error)
+bool TilesetMaker::ListPictures(const TilesetMakerOptions& options, QList<QByteArray>* pictures, QString* error)
 {
-    if (files.size() != TilesetSheet::kFaces) {
+    if (options.source == TilesetMakerOptions::Source::Folder)
+        return FolderPictures(options.inputs.first(), pictures, error);
+    for (const QString& input : options.inputs)
+        *pictures << QFile::encodeName(input);
+    if (options.source == TilesetMakerOptions::Source::Files && pictures->size() != TilesetSheet::kFaces) {
         *error = QStringLiteral("%1 pictures given; a tileset needs exactly %2")
-                     .arg(files.size()).arg(TilesetSheet::kFaces);
+                     .arg(pictures->size()).arg(TilesetSheet::kFaces);
         return false;
     }
+    return true;
+}
+
+bool TilesetMaker::FromFiles(const QList<QByteArray>& files, TilesetSheet* sheet, QString* error)
+{
     for (int face = 0; face < TilesetSheet::kFaces; ++face) {
         QImage picture;
-        if (!ReadPicture(files[face], &picture, error))
+        if (!PictureFile::Read(files[face], &picture, error))
             return false;
         sheet->SetFace(face, FitToCell(picture));
     }
     return true;
 }
 
-bool TilesetMaker::FromSheet(const QString& path, TilesetSheet* sheet, QString* error)
+bool TilesetMaker::FromSheet(const QByteArray& path, TilesetSheet* sheet, QString* error)
 {
     QImage picture;
-    if (!ReadPicture(path, &picture, error))
+    if (!PictureFile::Read(path, &picture, error))
         return false;
     const int cellWidth = picture.width() / TilesetSheet::kColumns;
     const int cellHeight = picture.height() / TilesetSheet::kRows;
     if (cellWidth == 0 || cellHeight == 0) {
-        *error = QStringLiteral("%1 is too small to hold 8 by 4 cells").arg(path);
+        *error = QStringLiteral("%1 is too small to hold 8 by 4 cells").arg(PictureFile::Shown(path));
         return false;
     }
     // Cell rows count from the bottom of the sheet, as in the game's texture.
@@ -91,21 +82,6 @@ bool TilesetMaker::FromSheet(const QString& path, TilesetSheet* sheet, QString* 
         sheet->SetFace(face, FitToCell(cell));
     }
     return true;
-}
-
-bool TilesetMaker::BuildSheet(const TilesetMakerOptions& options, TilesetSheet* sheet, QString* error)
-{
-    switch (options.source) {
-    case TilesetMakerOptions::Source::Sheet:
-        return FromSheet(options.inputs.first(), sheet, error);
-    case TilesetMakerOptions::Source::Folder: {
-        QStringList files;
-        return FolderPictures(options.inputs.first(), &files, error) && FromFiles(files, sheet, error);
-    }
-    case TilesetMakerOptions::Source::Files:
-        return FromFiles(options.inputs, sheet, error);
-    }
-    return false;
 }
 
 bool TilesetMaker::WriteOutputs(const TilesetMakerOptions& options, const TilesetSheet& sheet, QString* error)
@@ -138,8 +114,14 @@ bool TilesetMaker::WriteOutputs(const TilesetMakerOptions& options, const Tilese
 
 bool TilesetMaker::Run(const TilesetMakerOptions& options, QString* error)
 {
+    QList<QByteArray> pictures;
+    if (!ListPictures(options, &pictures, error) || !OutputCheck::Check(options, pictures, error))
+        return false;
     TilesetSheet sheet;
-    if (!BuildSheet(options, &sheet, error))
+    const bool built = options.source == TilesetMakerOptions::Source::Sheet
+        ? FromSheet(pictures.first(), &sheet, error)
+        : FromFiles(pictures, &sheet, error);
+    if (!built)
         return false;
     if (options.invert)
         sheet.Invert();

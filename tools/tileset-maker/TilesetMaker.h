@@ -6,7 +6,9 @@
 #include "TilesetMakerOptions.h"
 #include "TilesetSheet.h"
 
+#include <QByteArray>
 #include <QImage>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -14,7 +16,8 @@ class TilesetMaker {
 public:
     /// Runs the whole job. Returns false with a message naming the file at
     /// fault in `error` when a picture is missing, unreadable or of the wrong
-    /// count, or an output cannot be written; then no output file is changed.
+    /// count, or an output cannot be written or would replace a picture or
+    /// the other output; then no output file is changed.
     static bool Run(const TilesetMakerOptions& options, QString* error);
 
     /// `picture` scaled to fit 64x64 with its aspect kept (not scaled when it
@@ -22,10 +25,11 @@ public:
     static QImage FitToCell(const QImage& picture);
 
 private:
-    static bool BuildSheet(const TilesetMakerOptions& options, TilesetSheet* sheet, QString* error);
-    static bool ReadPicture(const QString& path, QImage* picture, QString* error);
-    static bool FolderPictures(const QString& folder, QStringList* files, QString* error);
-    static bool FromFiles(const QStringList& files, TilesetSheet* sheet, QString* error);
-    static bool FromSheet(const QString& path, TilesetSheet* sheet, QString* error);
+    /// The picture files to read, as the system names them: the 32 given,
+    /// the folder's 32 or the one sheet.
+    static bool ListPictures(const TilesetMakerOptions& options, QList<QByteArray>* pictures, QString* error);
+    static bool FolderPictures(const QString& folder, QList<QByteArray>* pictures, QString* error);
+    static bool FromFiles(const QList<QByteArray>& files, TilesetSheet* sheet, QString* error);
+    static bool FromSheet(const QByteArray& path, TilesetSheet* sheet, QString* error);
     static bool WriteOutputs(const TilesetMakerOptions& options, const TilesetSheet& sheet, QString* error);
 };

@@ -21,6 +21,7 @@ QString TilesetMakerOptions::Usage()
         "  --sheet SHEET    one picture of 8 by 4 cells, laid out as the game's texture:\n"
         "                   faces 0-7 in the bottom row, 24-31 in the top row\n"
         "  -o OUT.ts        the tileset to write; put it beside the game to play it\n"
+        "                   (.ts is added when OUT does not end in it)\n"
         "  --invert         swap black and white\n"
         "  --preview FILE   also write a PNG showing the faces as the game shows them\n"
         "  --help           show this text\n");
@@ -80,5 +81,23 @@ bool TilesetMakerOptions::Parse(const QStringList& arguments, QString* error)
     } else {
         source = Source::Files;
     }
+    givenOutputPath = outputPath;
+    AddTilesetEnding();
     return true;
+}
+
+void TilesetMakerOptions::AddTilesetEnding()
+{
+    // The game lists only names of at least one character and ".ts", in
+    // lower case; any other output would be a tileset it never offers. An
+    // existing folder or device is left as given, to be refused by name.
+    const QFileInfo output(outputPath);
+    const QString name = output.fileName();
+    if (name.isEmpty() || (output.exists() && !output.isFile()))
+        return;
+    if (name.size() > 3 && name.endsWith(QLatin1String(".ts")))
+        return;
+    outputPath += QLatin1String(".ts");
+    note = QStringLiteral("writing %1 instead of %2, since the game lists only files ending in .ts")
+               .arg(outputPath, givenOutputPath);
 }

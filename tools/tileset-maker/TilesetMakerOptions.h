@@ -18,11 +18,14 @@ public:
 
     bool help = false;
     bool invert = false;
-    QString outputPath;
+    QString outputPath;   ///< the tileset to write: `-o`'s value, with ".ts" added when it lacked it
+    QString givenOutputPath;  ///< `-o`'s value as given
     QString previewPath;  ///< empty when no preview is asked for
     Source source = Source::Files;
     QStringList inputs;   ///< the picture files, or the one folder or sheet
+    QString note;         ///< what the tool changed in what it was asked; empty when nothing
 
 private:
+    void AddTilesetEnding();
     bool TakeValue(const QStringList& arguments, int* index, QString* value, QString* error);
 };

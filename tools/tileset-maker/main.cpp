@@ -20,6 +20,8 @@ int main(int argc, char** argv)
         std::fputs(qPrintable(TilesetMakerOptions::Usage()), stdout);
         return 0;
     }
+    if (!options.note.isEmpty())
+        std::fprintf(stderr, "kalvento-tileset: %s\n", qPrintable(options.note));
     if (!TilesetMaker::Run(options, &error)) {
         std::fprintf(stderr, "kalvento-tileset: %s\n", qPrintable(error));
         return 1;

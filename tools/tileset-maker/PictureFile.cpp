@@ -1,0 +1,72 @@
+// The file is opened without blocking and checked with fstat on the same
+// descriptor, so what is decoded is the regular file that was checked.
+#include "PictureFile.h"
+
+#include "DecodeWarnings.h"
+
+#include <QFile>
+#include <QImageReader>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+QString PictureFile::Shown(const QByteArray& path)
+{
+    return QFile::decodeName(path);
+}
+
+int PictureFile::OpenRegular(const QByteArray& path, QString* error)
+{
+    const int descriptor = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        *error = QStringLiteral("cannot read %1: %2").arg(Shown(path), QString::fromLocal8Bit(std::strerror(errno)));
+        return -1;
+    }
+    struct stat status {};
+    QString reason;
+    if (::fstat(descriptor, &status) != 0)
+        reason = QString::fromLocal8Bit(std::strerror(errno));
+    else if (S_ISDIR(status.st_mode))
+        reason = QStringLiteral("it is a folder");
+    else if (!S_ISREG(status.st_mode))
+        reason = QStringLiteral("it is not a regular file");
+    if (!reason.isEmpty()) {
+        ::close(descriptor);
+        *error = QStringLiteral("cannot read %1: %2").arg(Shown(path), reason);
+        return -1;
+    }
+    return descriptor;
+}
+
+bool PictureFile::Decode(int descriptor, const QByteArray& path, QImage* picture, QString* error)
+{
+    QFile file;
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        *error = QStringLiteral("cannot read %1: %2").arg(Shown(path), file.errorString());
+        return false;
+    }
+    QImageReader reader(&file);
+    reader.setAutoTransform(true);  // as picture viewers show it
+    DecodeWarnings warnings;
+    // read() may fill a picture partly and still return it, so its result is what counts.
+    if (!reader.read(picture)) {
+        *error = QStringLiteral("cannot read %1 as a picture: %2").arg(Shown(path), reader.errorString());
+        return false;
+    }
+    if (!warnings.Damage().isEmpty()) {
+        *error = QStringLiteral("cannot read %1 as a picture: it ends early or is damaged (%2)")
+                     .arg(Shown(path), warnings.Damage());
+        return false;
+    }
+    return true;
+}
+
+bool PictureFile::Read(const QByteArray& path, QImage* picture, QString* error)
+{
+    const int descriptor = OpenRegular(path, error);
+    return descriptor >= 0 && Decode(descriptor, path, picture, error);
+}

@@ -1,0 +1,24 @@
+// Reads one picture file for the tileset maker: regular files only (a FIFO or
+// a device would block or never end), turned upright as its EXIF orientation
+// says, and only when every pixel of it could be decoded.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+class PictureFile {
+public:
+    /// Reads the picture at `path` (the file name's bytes as the system has
+    /// them). Returns false with a message naming the file and the reason in
+    /// `error`: the system's reason when it cannot be opened, a folder, not a
+    /// regular file, not a picture, or data that ends early or is damaged.
+    static bool Read(const QByteArray& path, QImage* picture, QString* error);
+
+    /// `path` as shown in messages.
+    static QString Shown(const QByteArray& path);
+
+private:
+    static int OpenRegular(const QByteArray& path, QString* error);
+    static bool Decode(int descriptor, const QByteArray& path, QImage* picture, QString* error);
+};
