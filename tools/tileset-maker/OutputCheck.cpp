@@ -3,7 +3,7 @@
 #include "OutputCheck.h"
 
 #include "FileIdentity.h"
-#include "PictureFile.h"
+#include "InputPicture.h"
 #include "TilesetMakerOptions.h"
 
 #include <QFile>
@@ -37,7 +37,7 @@ bool OutputCheck::IsNoPicture(const QString& output, const QList<QByteArray>& pi
     for (const QByteArray& picture : pictures) {
         if (FileIdentity::Of(picture) == place) {
             *error = QStringLiteral("cannot write %1: it is the picture %2, which would be lost")
-                         .arg(output, PictureFile::Shown(picture));
+                         .arg(output, InputPicture::Shown(picture));
             return false;
         }
     }

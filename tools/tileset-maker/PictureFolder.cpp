@@ -2,7 +2,7 @@
 // in the locale's encoding into one that names no file, and so drops it.
 #include "PictureFolder.h"
 
-#include "PictureFile.h"
+#include "InputPicture.h"
 
 #include <QImageReader>
 
@@ -34,7 +34,7 @@ bool PictureFolder::List(const QByteArray& folder, QList<QByteArray>* paths, QSt
     DIR* listing = ::opendir(folder.constData());
     if (!listing) {
         *error = QStringLiteral("cannot list %1: %2")
-                     .arg(PictureFile::Shown(folder), QString::fromLocal8Bit(std::strerror(errno)));
+                     .arg(InputPicture::Shown(folder), QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }
     const QByteArray prefix = folder.endsWith('/') ? folder : folder + '/';

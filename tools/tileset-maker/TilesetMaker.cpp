@@ -4,7 +4,7 @@
 #include "TilesetMaker.h"
 
 #include "OutputCheck.h"
-#include "PictureFile.h"
+#include "InputPicture.h"
 #include "PictureFolder.h"
 
 #include <QFile>
@@ -56,7 +56,7 @@ bool TilesetMaker::FromFiles(const QList<QByteArray>& files, TilesetSheet* sheet
 {
     for (int face = 0; face < TilesetSheet::kFaces; ++face) {
         QImage picture;
-        if (!PictureFile::Read(files[face], &picture, error))
+        if (!InputPicture::Read(files[face], &picture, error))
             return false;
         sheet->SetFace(face, FitToCell(picture));
     }
@@ -66,12 +66,12 @@ bool TilesetMaker::FromFiles(const QList<QByteArray>& files, TilesetSheet* sheet
 bool TilesetMaker::FromSheet(const QByteArray& path, TilesetSheet* sheet, QString* error)
 {
     QImage picture;
-    if (!PictureFile::Read(path, &picture, error))
+    if (!InputPicture::Read(path, &picture, error))
         return false;
     const int cellWidth = picture.width() / TilesetSheet::kColumns;
     const int cellHeight = picture.height() / TilesetSheet::kRows;
     if (cellWidth == 0 || cellHeight == 0) {
-        *error = QStringLiteral("%1 is too small to hold 8 by 4 cells").arg(PictureFile::Shown(path));
+        *error = QStringLiteral("%1 is too small to hold 8 by 4 cells").arg(InputPicture::Shown(path));
         return false;
     }
     // Cell rows count from the bottom of the sheet, as in the game's texture.

@@ -7,7 +7,7 @@
 #include <QImage>
 #include <QString>
 
-class PictureFile {
+class InputPicture {
 public:
     /// Reads the picture at `path` (the file name's bytes as the system has
     /// them). Returns false with a message naming the file and the reason in

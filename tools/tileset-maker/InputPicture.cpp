@@ -1,6 +1,6 @@
 // The file is opened without blocking and checked with fstat on the same
 // descriptor, so what is decoded is the regular file that was checked.
-#include "PictureFile.h"
+#include "InputPicture.h"
 
 #include "DecodeWarnings.h"
 
@@ -13,12 +13,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-QString PictureFile::Shown(const QByteArray& path)
+QString InputPicture::Shown(const QByteArray& path)
 {
     return QFile::decodeName(path);
 }
 
-int PictureFile::OpenRegular(const QByteArray& path, QString* error)
+int InputPicture::OpenRegular(const QByteArray& path, QString* error)
 {
     const int descriptor = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) {
@@ -41,7 +41,7 @@ int PictureFile::OpenRegular(const QByteArray& path, QString* error)
     return descriptor;
 }
 
-bool PictureFile::Decode(int descriptor, const QByteArray& path, QImage* picture, QString* error)
+bool InputPicture::Decode(int descriptor, const QByteArray& path, QImage* picture, QString* error)
 {
     QFile file;
     if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
@@ -65,7 +65,7 @@ bool PictureFile::Decode(int descriptor, const QByteArray& path, QImage* picture
     return true;
 }
 
-bool PictureFile::Read(const QByteArray& path, QImage* picture, QString* error)
+bool InputPicture::Read(const QByteArray& path, QImage* picture, QString* error)
 {
     const int descriptor = OpenRegular(path, error);
     return descriptor >= 0 && Decode(descriptor, path, picture, error);
