@@ -72,9 +72,12 @@ copyOrMake() {
     fi
 }
 
-# startGame: runs the game from its folder with alerts printed, not shown.
+# startGame [alerts-shown]: runs the game from its folder with alerts printed,
+#   not shown, or shown as the player sees them.
 startGame() {
-    KALVENTO_AUTOMATION=1 LD_PRELOAD="${KALVENTO_PRELOAD:-}" "$gameDir/game/kalvento" >"$gameOut" 2>"$gameDir/errors.txt" &
+    local automation=1
+    [ "${1:-}" = "alerts-shown" ] && automation=0
+    KALVENTO_AUTOMATION=$automation LD_PRELOAD="${KALVENTO_PRELOAD:-}" "$gameDir/game/kalvento" >"$gameOut" 2>"$gameDir/errors.txt" &
     gamePid=$!
 }
 
