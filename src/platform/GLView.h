@@ -1,6 +1,7 @@
 // The base of the game's OpenGL view: one GL context that the GUI thread and
-// the game thread take turns on under a fair lock, a buffer swap, and the pointer
-// and key hooks the platform calls. Knows no Qt or EGL; the backend does.
+// the game thread take turns on under a fair lock, a buffer swap, and the
+// pointer and key hooks the platform calls. Knows no Qt or EGL; the backend
+// does.
 #pragma once
 
 #include "platform/FairLock.h"

@@ -102,9 +102,12 @@ faceShot() {
         "$gameDir/face-$2-$3.png"
 }
 
+# sameFace <column-row> <column-row>: the two face shots match. Two tiles of
+#   one face differ in no pixel here; two faces in hundreds.
 sameFace() {
     local n
-    n=$(compare -metric AE -fuzz 8% "$gameDir/face-$1.png" "$gameDir/face-$2.png" null: 2>&1 | awk '{ print int($1) }')
+    n=$(compare -metric AE -fuzz 8% "$gameDir/face-$1.png" "$gameDir/face-$2.png" null: 2>&1 |
+        awk '{ print int($1) }')
     [ "$n" -le 10 ]
 }
 
