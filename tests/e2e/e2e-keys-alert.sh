@@ -27,6 +27,7 @@ reportThenKeys() {
 makeGameFolder full
 startGame alerts-shown
 findWindow
+waitForFrame
 focusGame
 sleep 0.5
 shot before

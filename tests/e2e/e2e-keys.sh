@@ -21,6 +21,7 @@ xdotool windowsize --sync "$window" 300 $((windowH - viewH + 240))
 sleep 0.5
 findWindow
 [ "$viewW" -eq 300 ] && [ "$viewH" -eq 240 ] || fail "view is ${viewW}x${viewH} after resizing, not 300x240"
+waitForFrame
 focusGame
 sleep 0.5
 shot start
