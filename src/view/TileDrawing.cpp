@@ -1,7 +1,8 @@
 // One frame of the board: RenderFrame aims the spot lights at the pointer (or
-// the keyboard cursor) and draws every tile, then the background; RenderTile places a tile, tilts it
-// with the wave field and plays its state's animation; DrawTileFace blends the
-// tile's picture from the atlas over the front of the body.
+// the keyboard cursor) and draws every tile, then the background and the
+// cursor's outline; RenderTile places a tile, tilts it with the wave field and
+// plays its state's animation; DrawTileFace blends the tile's picture from the
+// atlas over the front of the body.
 #include "view/KalventoView.h"
 
 #include <GL/gl.h>
