@@ -29,3 +29,5 @@ void GLView::SwapBuffers()
 void GLView::MouseDown(float, float) {}
 
 void GLView::MouseMoved(float, float, uint32_t) {}
+
+bool GLView::KeyDown(uint32_t) { return false; }

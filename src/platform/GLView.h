@@ -1,6 +1,7 @@
 // The base of the game's OpenGL view: one GL context that the GUI thread and
-// the game thread take turns on under a fair lock, a buffer swap, and the two
-// pointer hooks the platform calls. Knows no Qt or EGL; the backend does.
+// the game thread take turns on under a fair lock, a buffer swap, and the
+// pointer and key hooks the platform calls. Knows no Qt or EGL; the backend
+// does.
 #pragma once
 
 #include "platform/FairLock.h"
@@ -15,6 +16,18 @@ enum : uint32_t {
     B_INSIDE_VIEW = 1,
     B_EXITED_VIEW = 2,
     B_OUTSIDE_VIEW = 3,
+};
+
+/// Key codes handed to KeyDown: the keys the game plays with.
+enum : uint32_t {
+    B_HOME = 0x01,
+    B_END = 0x04,
+    B_ENTER = 0x0a,  ///< Return and the keypad's Enter alike
+    B_LEFT_ARROW = 0x1c,
+    B_RIGHT_ARROW = 0x1d,
+    B_UP_ARROW = 0x1e,
+    B_DOWN_ARROW = 0x1f,
+    B_SPACE = 0x20,
 };
 
 class GLView {
@@ -41,6 +54,9 @@ public:
     /// GUI thread. Pointer motion at (x, y), device pixels, with a transit
     /// code (B_INSIDE_VIEW and the others).
     virtual void MouseMoved(float x, float y, uint32_t transit);
+    /// GUI thread. A press of `key` (B_LEFT_ARROW and the others) with no
+    /// modifier held. Returns true when the view took it.
+    virtual bool KeyDown(uint32_t key);
 
     GLSurface& Surface() { return *surface; }
 

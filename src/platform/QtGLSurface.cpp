@@ -1,9 +1,10 @@
 // QtGLSurface: the context hand-over between threads, the swap, and the
-// routing of pointer and size events from the window.
+// routing of pointer, key and size events from the window.
 #include "platform/QtGLSurface.h"
 
 #include "platform/GLView.h"
 #include "platform/QtGLWindow.h"
+#include "platform/QtKeys.h"
 
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
@@ -141,6 +142,12 @@ void QtGLSurface::PointerLeft()
     // A leave event carries no position; the last one seen stands for it.
     if (view)
         view->MouseMoved(lastPointer.x(), lastPointer.y(), B_EXITED_VIEW);
+}
+
+bool QtGLSurface::KeyPressed(const QKeyEvent& event)
+{
+    const uint32_t key = GameKeyOf(event);
+    return key != 0 && view && view->KeyDown(key);
 }
 
 void QtGLSurface::SizeChanged()

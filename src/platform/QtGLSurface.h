@@ -1,7 +1,8 @@
 // The on-screen GL backend: one QOpenGLContext drawing into a QtGLWindow.
 // The context belongs to no thread while nobody holds the view's GL lock; the
 // locking thread pulls it over and hands it back. Also routes the window's
-// pointer events to the view and reports size changes. Platform and shell only.
+// pointer and key events to the view and reports size changes. Platform and
+// shell only.
 #pragma once
 
 #include "platform/GLSurface.h"
@@ -14,6 +15,7 @@
 #include <memory>
 
 class GLView;
+class QKeyEvent;
 class QOpenGLContext;
 class QWindow;
 class QtGLWindow;
@@ -34,7 +36,8 @@ public:
     /// which then owns it; it must outlive the last LockGL.
     QWindow* Window();
     /// GUI thread. The view that receives MouseDown and MouseMoved, in device
-    /// pixels from the window's top-left corner. Null stops the routing.
+    /// pixels from the window's top-left corner, and KeyDown. Null stops the
+    /// routing.
     void SetView(GLView* view);
     /// GUI thread. Called on the GUI thread with the new size in device
     /// pixels each time the window's size changes.
@@ -60,6 +63,7 @@ private:
     void PointerMoved(QPointF position);
     void PointerEntered(QPointF position);
     void PointerLeft();
+    bool KeyPressed(const QKeyEvent& event);  // true when the view took the key
     void SizeChanged();
     void ExposureChanged(bool isExposed);
 

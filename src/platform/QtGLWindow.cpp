@@ -4,6 +4,7 @@
 #include "platform/QtGLSurface.h"
 
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 QtGLWindow::QtGLWindow(QtGLSurface* owner) : owner(owner)
@@ -21,6 +22,15 @@ void QtGLWindow::mouseMoveEvent(QMouseEvent* event)
 {
     if (owner)
         owner->PointerMoved(event->position());
+}
+
+void QtGLWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Keys the game does not take stay ignored, as a QWindow leaves them.
+    if (owner && owner->KeyPressed(*event))
+        event->accept();
+    else
+        event->ignore();
 }
 
 bool QtGLWindow::event(QEvent* event)

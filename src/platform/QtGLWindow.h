@@ -1,6 +1,6 @@
 // The platform window the game draws into: a QWindow with an OpenGL surface.
 // It owns nothing but its place on screen; every event that matters to the
-// game (pointer, size, exposure) is handed to the QtGLSurface that owns the
+// game (pointer, keys, size, exposure) is handed to the QtGLSurface that owns the
 // window's GL context. Lives and receives events on the GUI thread only.
 #pragma once
 
@@ -21,6 +21,7 @@ protected:
     bool event(QEvent* event) override;  // enter and leave have no handler of their own
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void exposeEvent(QExposeEvent* event) override;
 

@@ -2,15 +2,18 @@
 // animations, the background sheet, picking, and the tileset texture. One
 // header; the methods live in files named after their aspect.
 //
-// Threads: RenderFrame runs on the game thread; MouseDown, MouseMoved and
-// PickTile on the GUI thread; InitDisplay and LoadTilesetTexture on either.
+// Threads: RenderFrame runs on the game thread; MouseDown, MouseMoved,
+// KeyDown and PickTile on the GUI thread; InitDisplay and LoadTilesetTexture
+// on either.
 // Every group of GL calls is made between LockGL and UnlockGL.
 #pragma once
 
+#include "game/BoardCursor.h"
 #include "game/LoopDisplay.h"
 #include "game/data.h"
 #include "platform/GLView.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -29,8 +32,14 @@ public:
     /// under boardLock. Must not be called with the GL lock or boardLock held.
     void MouseDown(float x, float y) override;
     /// GUI thread. Records (x, y) as the pointer position for the spot
-    /// lights when transit is B_INSIDE_VIEW; other codes record nothing.
+    /// lights when transit is B_INSIDE_VIEW, and hides the keyboard cursor;
+    /// other codes record nothing.
     void MouseMoved(float x, float y, uint32_t transit) override;
+    /// GUI thread, without the GL lock or boardLock held. Shows the keyboard
+    /// cursor and plays the key: the arrows, B_HOME and B_END move the
+    /// cursor; B_SPACE and B_ENTER hand its cell to the click rule under
+    /// boardLock, as a press on that tile does. False for any other key.
+    bool KeyDown(uint32_t key) override;
 
     // Display set-up for a view of width by height pixels.
     /// Game or GUI thread, without the GL lock or boardLock held. Rebuilds
@@ -55,6 +64,10 @@ public:
     /// GL lock and boardLock held. Draws the background sheet at z = -8 and
     /// leaves the identity model-view matrix loaded.
     void RenderBackground();
+
+    /// GL lock and boardLock held. Outlines the keyboard cursor's cell over
+    /// the finished frame; leaves every GL state as it found it.
+    void DrawCursorOutline();
 
     /// GUI thread. GL selection of the tile under (x, y), pixels, y down.
     /// Returns true on a hit; column and row are -1 otherwise.
@@ -85,7 +98,14 @@ private:
     void CompileTileLists();
     /// GL lock held. The body of DrawTileBack as plain triangles, no state.
     void DrawTileBodyTriangles();
-    void AimSpotLights();
+    /// Aims both spots at the keyboard cursor's cell while it is shown,
+    /// otherwise at the pointer. boardLock held.
+    void AimSpotLights(bool atCursor);
+    /// Board coordinate of the centre of cell `index` of `count` in a row or
+    /// column, as a deal places tiles.
+    static float CellCentre(int index, int count);
+    /// The click rule on the cursor's cell. boardLock held.
+    void PlayCursorTile();
     /// The tileset load proper; tilesetLoadLock held. False when not loaded.
     bool LoadTilesetLocked();
     /// Multiplies the current matrix by the board's orthographic projection.
@@ -95,6 +115,13 @@ private:
     /// GL lock held. One selection pass out of sight, so the first pick
     /// under new lighting doesn't stall.
     void PrimeSelection();
+
+    /// Under boardLock. Put back inside the board by every frame and key, so
+    /// a new deal or board size leaves it on the board.
+    BoardCursor cursor;
+    /// Set by a key, cleared by pointer motion (GUI thread); the frame reads
+    /// it to draw the outline and aim the spot lights.
+    std::atomic<bool> cursorShown{false};
 
     bool selecting = false;  // inside PickTile's selection pass; GL lock held
     uint32_t pickBodyList = 0;  // the tile body as GL_TRIANGLES only, for selection

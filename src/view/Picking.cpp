@@ -85,6 +85,8 @@ void KalventoView::MouseMoved(float x, float y, uint32_t transit)
 {
     if (transit != B_INSIDE_VIEW)
         return;
+    // The pointer takes over from the keyboard: outline and spots follow it.
+    cursorShown.store(false, std::memory_order_relaxed);
     xMousePos.store(x, std::memory_order_relaxed);
     yMousePos.store(y, std::memory_order_relaxed);
 }

@@ -1,7 +1,8 @@
-// One frame of the board: RenderFrame aims the spot lights at the pointer and
-// draws every tile, then the background; RenderTile places a tile, tilts it
-// with the wave field and plays its state's animation; DrawTileFace blends the
-// tile's picture from the atlas over the front of the body.
+// One frame of the board: RenderFrame aims the spot lights at the pointer (or
+// the keyboard cursor) and draws every tile, then the background and the
+// cursor's outline; RenderTile places a tile, tilts it with the wave field and
+// plays its state's animation; DrawTileFace blends the tile's picture from the
+// atlas over the front of the body.
 #include "view/KalventoView.h"
 
 #include <GL/gl.h>
@@ -196,26 +197,34 @@ void KalventoView::RenderFrame()
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        AimSpotLights();
+        // The board may have shrunk since the last key.
+        cursor.KeepInside(nTilesX, nTilesY);
+        const bool showCursor = cursorShown.load(std::memory_order_relaxed);
+        AimSpotLights(showCursor);
 
         for (int row = 0; row < nTilesY; ++row)
             for (int column = 0; column < nTilesX; ++column)
                 RenderTile(&tiles[row][column]);
 
         RenderBackground();
+        if (showCursor)
+            DrawCursorOutline();
         glFlush();
     }
     UnlockGL();
 }
 
-void KalventoView::AimSpotLights()
+void KalventoView::AimSpotLights(bool atCursor)
 {
     // Board coordinates of the pointer, the view's downward y turned upward.
     // A view of no width or height has no pointer position: aim straight ahead.
     const float width = static_cast<float>(viewport[2]);
     const float height = static_cast<float>(viewport[3]);
     GLfloat direction[3] = {0.0f, 0.0f, -6.0f};
-    if (width > 0.0f && height > 0.0f) {
+    if (atCursor) {
+        direction[0] = CellCentre(cursor.Column(), nTilesX);
+        direction[1] = CellCentre(cursor.Row(), nTilesY);
+    } else if (width > 0.0f && height > 0.0f) {
         direction[0] = (xMousePos.load(std::memory_order_relaxed) / width - 0.5f) * nTilesX;
         direction[1] = ((height - yMousePos.load(std::memory_order_relaxed)) / height - 0.5f) * nTilesY;
     }

@@ -8,12 +8,14 @@
 #include "platform/BoundedString.h"
 #include "platform/Platform.h"
 #include "platform/QtGLSurface.h"
+#include "platform/QtKeys.h"
 #include "view/KalventoView.h"
 #include "win/MessageCodes.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QWindow>
@@ -202,4 +204,13 @@ void KalventoWin::closeEvent(QCloseEvent* event)
         event->accept();
     else
         event->ignore();
+}
+
+void KalventoWin::keyPressEvent(QKeyEvent* event)
+{
+    const uint32_t key = GameKeyOf(*event);
+    if (key != 0 && pView && pView->KeyDown(key))
+        event->accept();
+    else
+        QMainWindow::keyPressEvent(event);
 }

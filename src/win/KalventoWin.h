@@ -13,6 +13,7 @@ class KalventoApp;
 class KalventoView;
 class QAction;
 class QCloseEvent;
+class QKeyEvent;
 class QMenu;
 class QMenuBar;
 
@@ -46,6 +47,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    /// Keys that reach the window itself rather than the GL view (no widget
+    /// with the focus takes them) go to the view all the same.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QMenuBar* BuildMenu();

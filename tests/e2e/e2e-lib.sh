@@ -72,9 +72,12 @@ copyOrMake() {
     fi
 }
 
-# startGame: runs the game from its folder with alerts printed, not shown.
+# startGame [alerts-shown]: runs the game from its folder with alerts printed,
+#   not shown, or shown as the player sees them.
 startGame() {
-    KALVENTO_AUTOMATION=1 LD_PRELOAD="${KALVENTO_PRELOAD:-}" "$gameDir/game/kalvento" >"$gameOut" 2>"$gameDir/errors.txt" &
+    local automation=1
+    [ "${1:-}" = "alerts-shown" ] && automation=0
+    KALVENTO_AUTOMATION=$automation LD_PRELOAD="${KALVENTO_PRELOAD:-}" "$gameDir/game/kalvento" >"$gameOut" 2>"$gameDir/errors.txt" &
     gamePid=$!
 }
 
@@ -143,6 +146,22 @@ clickTile() {
 # shot <name>: a screenshot of the GL view into the game folder.
 shot() {
     import -window "$view" "$gameDir/$1.png" || fail "no screenshot of the view"
+}
+
+# waitForFrame: waits until the view shows a board at rest: many colours, and
+#   the same picture twice in a row. A slow start (a sanitizer, a loaded
+#   machine) may take seconds; the board must not be animated.
+waitForFrame() {
+    rm -f "$gameDir/frame-last.png"
+    for _ in $(seq 50); do
+        if shot frame-now && [ "$(identify -format %k "$gameDir/frame-now.png")" -gt 16 ] &&
+            [ -f "$gameDir/frame-last.png" ] && [ "$(differingPixels frame-now frame-last)" -eq 0 ]; then
+            return 0
+        fi
+        mv "$gameDir/frame-now.png" "$gameDir/frame-last.png" 2>/dev/null
+        sleep 0.2
+    done
+    fail "the view showed no board at rest within 10 s"
 }
 
 # differingPixels <a> <b>: how many pixels of two screenshots differ.

@@ -129,6 +129,11 @@ void ViewTest::LayBoard(int columns, int rows, int32_t state, int32_t face)
 Frame ViewTest::RenderAndRead()
 {
     view->InitDisplay(kWidth, kHeight);
+    return DrawAndRead();
+}
+
+Frame ViewTest::DrawAndRead()
+{
     view->RenderFrame();
     Frame frame;
     frame.width = kWidth;

@@ -57,6 +57,9 @@ public:
 
     /// InitDisplay at the fixture's size, then RenderFrame, then the pixels.
     Frame RenderAndRead();
+    /// RenderFrame alone, then the pixels: a frame as the game thread draws
+    /// it, so state one frame leaves behind shows in the next.
+    Frame DrawAndRead();
     /// Window pixel (y up) of a board point, for the board in play.
     std::array<int, 2> PixelOf(float boardX, float boardY) const;
 
