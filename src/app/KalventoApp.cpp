@@ -10,14 +10,37 @@
 #include "view/KalventoView.h"
 #include "win/KalventoWin.h"
 
+#include <QDir>
+#include <QIcon>
+
 #include <chrono>
 #include <cstdio>
+
+namespace {
+
+// Every size painted at build time, so the desktop picks the one it needs
+// rather than scaling a single picture.
+QIcon ApplicationIcon()
+{
+    QIcon icon;
+    const QDir pictures(":/icons");
+    for (const QString& name : pictures.entryList(QDir::Files))
+        icon.addFile(pictures.filePath(name));
+    return icon;
+}
+
+}  // namespace
 
 KalventoApp::KalventoApp(int& argc, char** argv)
     : QApplication(argc, argv)
 {
-    setApplicationName("Kalvento");
+    // One name ties the window to its desktop entry: the Wayland app id comes
+    // from the desktop file name, the X11 window class from the application
+    // name, and the entry's StartupWMClass says the same.
+    setApplicationName(KALVENTO_APP_ID);
+    setApplicationDisplayName("Kalvento");
     setDesktopFileName(KALVENTO_APP_ID);
+    setWindowIcon(ApplicationIcon());
     InstallQtServices();
     quitSignals = std::make_unique<QuitSignals>();
 

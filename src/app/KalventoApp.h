@@ -19,7 +19,8 @@ class QuitSignals;
 class KalventoApp : public QApplication {
 public:
     /// What the old platform knew the game by. Qt has no counterpart; the
-    /// desktop file name (KALVENTO_APP_ID) names the game to the desktop.
+    /// application and desktop file names (KALVENTO_APP_ID) name the game to
+    /// the desktop.
     static constexpr char kSignature[] = "application/x-vnd.Quillmoth-Kalvento";
 
     /// GUI thread, once, from main. Finds the executable's folder, lists the
