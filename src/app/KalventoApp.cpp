@@ -14,7 +14,6 @@
 #include <QIcon>
 
 #include <chrono>
-#include <cstdio>
 
 namespace {
 
@@ -78,7 +77,13 @@ void KalventoApp::ReadyToRun()
 
     pWin = new KalventoWin(*this);
     if (!pWin->pView) {
-        fputs("Kalvento: could not create an OpenGL context for the window.\n", stderr);
+        // Like the other failed starts, but the window already exists: it
+        // goes first, so the alert has nothing unusable behind it.
+        delete pWin;
+        pWin = nullptr;
+        bInitOK = false;
+        ShowAlert("Error", "No OpenGL available\n Kalvento could not get an OpenGL context to draw in.",
+                  "Oh crap...");
         PostQuitRequest();
         return;
     }

@@ -33,7 +33,9 @@ public:
     ~KalventoApp() override;
 
     /// GUI thread, once the event loop runs. Unless start-up failed: shows
-    /// the window, then starts the thread "gameThread".
+    /// the window, then starts the thread "gameThread". Without an OpenGL
+    /// context for the view it shows the "Error" alert instead, clears
+    /// bInitOK and posts a quit request.
     void ReadyToRun();
 
     /// GUI thread. The frame-rate report: one console line (frames per
