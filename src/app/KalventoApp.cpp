@@ -11,14 +11,36 @@
 #include "view/KalventoView.h"
 #include "win/KalventoWin.h"
 
+#include <QDir>
+#include <QIcon>
+
 #include <chrono>
-#include <cstdio>
+
+namespace {
+
+// Every size painted at build time, so the desktop picks the one it needs
+// rather than scaling a single picture.
+QIcon ApplicationIcon()
+{
+    QIcon icon;
+    const QDir pictures(":/icons");
+    for (const QString& name : pictures.entryList(QDir::Files))
+        icon.addFile(pictures.filePath(name));
+    return icon;
+}
+
+}  // namespace
 
 KalventoApp::KalventoApp(int& argc, char** argv)
     : QApplication(argc, argv)
 {
-    setApplicationName("Kalvento");
+    // One name ties the window to its desktop entry: the Wayland app id comes
+    // from the desktop file name, the X11 window class from the application
+    // name, and the entry's StartupWMClass says the same.
+    setApplicationName(KALVENTO_APP_ID);
+    setApplicationDisplayName("Kalvento");
     setDesktopFileName(KALVENTO_APP_ID);
+    setWindowIcon(ApplicationIcon());
     InstallQtServices();
     quitSignals = std::make_unique<QuitSignals>();
 
@@ -56,7 +78,13 @@ void KalventoApp::ReadyToRun()
 
     pWin = new KalventoWin(*this);
     if (!pWin->pView) {
-        fputs("Kalvento: could not create an OpenGL context for the window.\n", stderr);
+        // Like the other failed starts, but the window already exists: it
+        // goes first, so the alert has nothing unusable behind it.
+        delete pWin;
+        pWin = nullptr;
+        bInitOK = false;
+        ShowAlert("Error", "No OpenGL available\n Kalvento could not get an OpenGL context to draw in.",
+                  "Oh crap...");
         PostQuitRequest();
         return;
     }

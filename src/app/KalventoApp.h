@@ -19,7 +19,8 @@ class QuitSignals;
 class KalventoApp : public QApplication {
 public:
     /// What the old platform knew the game by. Qt has no counterpart; the
-    /// desktop file name (KALVENTO_APP_ID) names the game to the desktop.
+    /// application and desktop file names (KALVENTO_APP_ID) name the game to
+    /// the desktop.
     static constexpr char kSignature[] = "application/x-vnd.Quillmoth-Kalvento";
 
     /// GUI thread, once, from main. Finds the executable's folder, lists the
@@ -32,7 +33,9 @@ public:
     ~KalventoApp() override;
 
     /// GUI thread, once the event loop runs. Unless start-up failed: shows
-    /// the window, then starts the thread "gameThread".
+    /// the window, then starts the thread "gameThread". Without an OpenGL
+    /// context for the view it shows the "Error" alert instead, clears
+    /// bInitOK and posts a quit request.
     void ReadyToRun();
 
     /// GUI thread. The frame-rate report: one console line (frames per

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QThread>
 
 #include <atomic>
@@ -32,6 +33,7 @@ bool shuttingDown = false;
 int alertsShowing = 0;
 bool quitWaiting = false;
 std::vector<QMessageBox*> openBoxes;  // GUI thread only; closed by BeginShutdown
+QPointer<QWidget> alertWindow;          // GUI thread only; null once the window has gone
 
 struct PendingAlert {
     std::string title;
@@ -85,7 +87,10 @@ void DeliverQuit()
 // GUI thread. Runs the modal box to the end.
 void RunMessageBox(const char* title, const char* text, const char* button)
 {
-    QMessageBox box;
+    // A parent makes the box the window's transient, which window managers
+    // keep above it, and QDialog centres it on its parent when shown.
+    QWidget* parent = alertWindow && alertWindow->isVisible() ? alertWindow.data() : nullptr;
+    QMessageBox box(parent);
     box.setWindowTitle(QString::fromUtf8(title));
     box.setTextFormat(Qt::PlainText);  // names are shown literally, never as markup
     box.setText(QString::fromUtf8(text));
@@ -176,6 +181,11 @@ void InstallQtServices()
     }
     SetAlertHandler(ShowQtAlert);
     SetQuitHandler(PostQuitToLoop);
+}
+
+void SetAlertWindow(QWidget* window)
+{
+    alertWindow = window;
 }
 
 void BeginShutdown()

@@ -3,6 +3,8 @@
 // then (and in tests that install recorders) Platform.cpp's defaults apply.
 #pragma once
 
+class QWidget;
+
 /// GUI thread, after the QApplication exists. Installs the alert and quit
 /// handlers. An alert is a modal QMessageBox (title, plain text, one button)
 /// shown on the GUI thread; a caller on another thread waits for it. With
@@ -11,6 +13,12 @@
 /// "ALERT <title> | <text> | <button>" and return at once. A quit request is
 /// queued and ends the main event loop, also when posted before it runs.
 void InstallQtServices();
+
+/// GUI thread. Alerts shown from now on while `window` is on screen are
+/// modal over it: tied to it as their parent and centred on it. Without such
+/// a window (none given, hidden, or deleted since) they sit in the middle of
+/// the screen.
+void SetAlertWindow(QWidget* window);
 
 /// GUI thread, before the game thread is joined. From now on alerts return
 /// at once and go to standard error, and a caller waiting for its alert on

@@ -9,17 +9,19 @@
 #include "platform/Platform.h"
 #include "platform/QtGLSurface.h"
 #include "platform/QtKeys.h"
+#include "platform/QtServices.h"
 #include "view/KalventoView.h"
 #include "win/MessageCodes.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QGuiApplication>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 
@@ -32,12 +34,13 @@ KalventoWin::KalventoWin(KalventoApp& app)
     BuildView();
 
     move(100, 100);
-    resize(kViewWidth, pMenuBar->sizeHint().height() + kViewHeight);
+    // Every item of the bar stays on it: where the user's font makes them
+    // wider than the view, the window grows rather than hide one.
+    pMenuBar->ensurePolished();
+    const QSize bar = pMenuBar->sizeHint();
+    resize(std::max(kViewWidth, bar.width()), bar.height() + kViewHeight);
 
-    // The application's state, not the window's: focus moving into the
-    // embedded GL window leaves the application active.
-    connect(qApp, &QGuiApplication::applicationStateChanged, this,
-            [this](Qt::ApplicationState state) { WindowActivated(state == Qt::ApplicationActive); });
+    SetAlertWindow(this);
 }
 
 KalventoWin::~KalventoWin()
@@ -51,6 +54,9 @@ KalventoWin::~KalventoWin()
 QMenuBar* KalventoWin::BuildMenu()
 {
     auto* bar = new QMenuBar(this);
+    // Narrower than the style's own gaps and padding, so that the four items
+    // fit a bar 265 pixels wide at the usual font sizes.
+    bar->setStyleSheet("QMenuBar { spacing: 2px; } QMenuBar::item { padding: 3px 4px; }");
 
     QMenu* newGame = bar->addMenu("New Game");
     AddCommand(newGame, "Small (5x4)", QKeySequence(Qt::CTRL | Qt::Key_N), MSG_NEW_SMALL);
@@ -189,6 +195,26 @@ void KalventoWin::WindowActivated(bool active)
 {
     bForeground = active;
     dwFrameLimit = active ? 0 : 200;
+}
+
+bool KalventoWin::event(QEvent* event)
+{
+    const bool handled = QMainWindow::event(event);
+    switch (event->type()) {
+    case QEvent::WindowBlocked:
+    case QEvent::WindowUnblocked:
+        blockedByAlert = event->type() == QEvent::WindowBlocked;
+        [[fallthrough]];
+    case QEvent::ActivationChange:
+        // The top-level window stays the active one while the focus is in
+        // the embedded GL window; an open alert blocks it even where the
+        // window manager leaves it the focus.
+        WindowActivated(isActiveWindow() && !blockedByAlert);
+        break;
+    default:
+        break;
+    }
+    return handled;
 }
 
 bool KalventoWin::QuitRequested()

@@ -1,7 +1,8 @@
 // The main window: the menu bar with the game's commands over the OpenGL
 // view. Carries out the commands, passes the view's size changes on to the
-// display set-up, switches the frame throttle with the application's
-// activation, and starts shutdown when it is closed.
+// display set-up, switches the frame throttle as the window becomes active
+// or inactive (an open alert makes it inactive), and starts shutdown when it
+// is closed.
 #pragma once
 
 #include <QKeySequence>
@@ -13,6 +14,7 @@ class KalventoApp;
 class KalventoView;
 class QAction;
 class QCloseEvent;
+class QEvent;
 class QKeyEvent;
 class QMenu;
 class QMenuBar;
@@ -38,7 +40,8 @@ public:
     bool QuitRequested();
     /// GUI thread. The view is now width by height device pixels.
     void FrameResized(int width, int height);
-    /// GUI thread. The application became active (true) or inactive (false).
+    /// GUI thread. The window became the active one (true) or stopped being
+    /// it (false): another window, or an alert of the game, is active.
     void WindowActivated(bool active);
 
     KalventoView* pView = nullptr;  ///< the OpenGL view; owned here
@@ -46,6 +49,9 @@ public:
     QMenu* pTilesetMenu = nullptr;  ///< the application's Tileset menu, owned by the window
 
 protected:
+    /// Turns activation changes and the blocking by a modal alert into
+    /// WindowActivated.
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     /// Keys that reach the window itself rather than the GL view (no widget
     /// with the focus takes them) go to the view all the same.
@@ -62,4 +68,5 @@ private:
     KalventoApp& app;
     QAction* spotlightItem = nullptr;
     QAction* wavesItem = nullptr;
+    bool blockedByAlert = false;  // GUI thread: a modal alert is open
 };

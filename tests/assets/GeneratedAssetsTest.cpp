@@ -7,6 +7,7 @@
 #include "view/PictureFile.h"
 
 #include <QDir>
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -76,18 +77,37 @@ TEST(GeneratedAssets, TwoRunsGiveByteIdenticalFiles)
     ASSERT_TRUE(first.isValid() && second.isValid());
     ASSERT_EQ(RunTool(KALVENTO_ASSETS_TOOL, {first.path()}).exitCode, 0);
     ASSERT_EQ(RunTool(KALVENTO_ASSETS_TOOL, {second.path()}).exitCode, 0);
-    ASSERT_EQ(RunTool(KALVENTO_ASSETS_TOOL, {"--icon", first.filePath("icon.png")}).exitCode, 0);
-    ASSERT_EQ(RunTool(KALVENTO_ASSETS_TOOL, {"--icon", second.filePath("icon.png")}).exitCode, 0);
+    ASSERT_EQ(RunTool(KALVENTO_ASSETS_TOOL, {"--icons", first.filePath("icons"), "48"}).exitCode, 0);
+    ASSERT_EQ(RunTool(KALVENTO_ASSETS_TOOL, {"--icons", second.filePath("icons"), "48"}).exitCode, 0);
 
     const QStringList names = QDir(first.path()).entryList(QDir::Files);
-    EXPECT_EQ(names.size(), 6);
+    EXPECT_EQ(names.size(), 5);
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
         const QByteArray bytes = ReadWholeFile(first.filePath(name));
         EXPECT_FALSE(bytes.isEmpty());
         EXPECT_EQ(bytes, ReadWholeFile(second.filePath(name)));
-        if (name != "icon.png") {
-            EXPECT_EQ(bytes, ReadWholeFile(GameFile(name))) << "differs from the build's copy";
-        }
+        EXPECT_EQ(bytes, ReadWholeFile(GameFile(name))) << "differs from the build's copy";
     }
+    const QByteArray icon = ReadWholeFile(first.filePath("icons/48.png"));
+    EXPECT_FALSE(icon.isEmpty());
+    EXPECT_EQ(icon, ReadWholeFile(second.filePath("icons/48.png")));
+}
+
+TEST(GeneratedAssets, IconComesAtEverySizeAskedTransparentAroundTheTiles)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString icons = dir.filePath("icons");
+    ASSERT_EQ(RunTool(KALVENTO_ASSETS_TOOL, {"--icons", icons, "16", "22", "256"}).exitCode, 0);
+
+    EXPECT_EQ(QDir(icons).entryList(QDir::Files), QStringList({"16.png", "22.png", "256.png"}));
+    for (const int size : {16, 22, 256}) {
+        SCOPED_TRACE(size);
+        const QImage icon(QDir(icons).filePath(QString::number(size) + ".png"));
+        ASSERT_EQ(icon.size(), QSize(size, size));
+        EXPECT_EQ(qAlpha(icon.pixel(0, size - 1)), 0) << "a corner outside both tiles";
+        EXPECT_EQ(qAlpha(icon.pixel(size / 2, size / 2)), 255) << "the middle of the front tile";
+    }
+    EXPECT_NE(RunTool(KALVENTO_ASSETS_TOOL, {"--icons", icons, "big"}).exitCode, 0);
 }

@@ -50,8 +50,12 @@ grep -qx "Icon=$appId" "$desktop" || fail "Icon line"
 metainfo=$prefix/share/metainfo/$appId.metainfo.xml
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects $metainfo"
 
-icon=$prefix/share/icons/hicolor/48x48/apps/$appId.png
-[ "$(identify -format '%w %h' "$icon")" = "48 48" ] || fail "$icon is not 48x48"
+grep -qx "StartupWMClass=$appId" "$desktop" || fail "StartupWMClass line"
+
+for size in 16 22 24 32 48 64 128 256; do
+    icon=$prefix/share/icons/hicolor/${size}x${size}/apps/$appId.png
+    [ "$(identify -format '%w %h' "$icon")" = "$size $size" ] || fail "$icon is not ${size}x${size}"
+done
 svg=$prefix/share/icons/hicolor/scalable/apps/$appId.svg
 grep -q "<svg" "$svg" || fail "$svg is not an SVG"
 xmllint --noout "$svg" 2>/dev/null || python3 -c "import sys, xml.dom.minidom; xml.dom.minidom.parse(sys.argv[1])" "$svg" ||

@@ -1,15 +1,30 @@
 #!/usr/bin/env bash
-# A game folder without tilesets, or with nothing at all: each missing thing
-# gives its alert, in order, no window opens and no game thread starts (its
-# tileset load would print a line), and the program ends with status 0.
+# A game folder without tilesets, or with nothing at all, or a machine where
+# no OpenGL context can be had: each missing thing gives its alert, in order,
+# no window stays open and no game thread starts (its tileset load would print
+# a line), and the program ends with status 0.
 #
-#   tests/with-xvfb.sh bash tests/e2e/e2e-startup-failure.sh <no-tilesets|empty>
+#   tests/with-xvfb.sh bash tests/e2e/e2e-startup-failure.sh \
+#       <no-tilesets|empty|no-gl-driver|no-gl-in-qt>
 source "$(dirname "$0")/e2e-lib.sh"
 
-makeGameFolder "$1"
-folder="$gameDir/game/"
 noTilesets='ALERT Error | No tilesets found\n Please download some tilesets and put them in the Kalvento folder. | Oh crap...'
+noOpenGL='ALERT Error | No OpenGL available\n Kalvento could not get an OpenGL context to draw in. | Oh crap...'
 case "$1" in
+no-gl-driver) export LIBGL_DRIVERS_PATH=/nonexistent ;;  # Mesa finds no driver to load
+no-gl-in-qt) export QT_XCB_GL_INTEGRATION=none ;;         # Qt's X11 platform offers no GL at all
+esac
+case "$1" in
+no-gl-*) makeGameFolder full ;;
+*) makeGameFolder "$1" ;;
+esac
+folder="$gameDir/game/"
+
+case "$1" in
+no-gl-*)  # the tileset lines, in the folder's order, are checked apart
+    expected=$(printf '%s\n' "Loading Tilesets..." "Done." "" \
+        "Pathname:  ${folder}TileBack.rgb" "Pathname:  ${folder}Background.rgb" "$noOpenGL")
+    ;;
 no-tilesets)
     expected=$(printf '%s\n' "Loading Tilesets..." "Done." "" "$noTilesets" \
         "Pathname:  ${folder}TileBack.rgb" "Pathname:  ${folder}Background.rgb")
@@ -24,7 +39,13 @@ esac
 startGame
 waitForExit 10
 [ "$gameStatus" -eq 0 ] || fail "exit status $gameStatus"
-[ "$(cat "$gameOut")" = "$expected" ] || fail "console differs from:
+console=$(cat "$gameOut")
+if [[ "$1" == no-gl-* ]]; then
+    listed=$(grep $'^\t' "$gameOut" | sort)
+    [ "$listed" = "$(cd "$folder" && ls -1 -- *.ts | sed 's/^/\t/' | sort)" ] || fail "tileset lines: '$listed'"
+    console=$(grep -v $'^\t' "$gameOut")
+fi
+[ "$console" = "$expected" ] || fail "console differs from:
 $expected"
 [ -z "$(xdotool search --name '^Kalvento$' 2>/dev/null)" ] || fail "a window is left"
 echo "PASS"

@@ -7,7 +7,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
+#include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +55,9 @@ public:
     std::string title;
     std::string text;
     std::string button;
+    QWidget* parent = nullptr;
+    QWindow* transientParent = nullptr;
+    QPoint centre;  // of the box on the screen, logical pixels
 
 private:
     void PressIfShown()
@@ -63,6 +69,9 @@ private:
         title = box->windowTitle().toStdString();
         text = box->text().toStdString();
         onGuiThread = box->thread() == qApp->thread();
+        parent = box->parentWidget();
+        transientParent = box->windowHandle()->transientParent();
+        centre = box->geometry().center();
         const QList<QAbstractButton*> buttons = box->buttons();
         if (buttons.size() == 1)
             button = buttons.front()->text().toStdString();
@@ -162,6 +171,50 @@ TEST(QtServices, BeginShutdownClosesAnOpenBoxAndLetsItsHeldQuitThrough)
     });
     EXPECT_EQ(QCoreApplication::exec(), 0) << "the open box held the quit back";
     InstallQtServices();
+}
+
+TEST(QtServices, AlertSitsCentredOverTheGameWindowWhileThatIsOnScreen)
+{
+    InstallQtServices();
+    enum class Window { Shown, Hidden, DeletedSince, NoneGiven };
+    const struct {
+        const char* what;
+        Window window;
+        bool over;  // tied to the window and centred on it, else centred on the screen
+    } cases[] = {
+        {"window on screen", Window::Shown, true},
+        {"window not shown", Window::Hidden, false},
+        {"window deleted since", Window::DeletedSince, false},
+        {"no window given", Window::NoneGiven, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Far from the screen's centre, so that the two placements differ
+        // by much more than Qt's own placement is off (a message box grows
+        // a little once placed).
+        auto* window = new QWidget;
+        window->setGeometry(300, 250, 320, 240);
+        if (c.window != Window::Hidden)
+            window->show();
+        SetAlertWindow(c.window == Window::NoneGiven ? nullptr : window);
+        const QPoint windowCentre = window->geometry().center();
+        if (c.window == Window::DeletedSince) {
+            delete window;
+            window = nullptr;
+        }
+
+        AlertPresser presser;
+        ShowAlert("Error", "Could not load tileset", "Oh crap...");
+
+        ASSERT_TRUE(presser.pressed);
+        const QPoint expected = c.over ? windowCentre : QGuiApplication::primaryScreen()->geometry().center();
+        EXPECT_LE((presser.centre - expected).manhattanLength(), 60)
+            << "centre at " << presser.centre.x() << "," << presser.centre.y();
+        EXPECT_EQ(presser.parent, c.over ? window : nullptr);
+        EXPECT_EQ(presser.transientParent, c.over ? window->windowHandle() : nullptr);
+        delete window;
+    }
+    SetAlertWindow(nullptr);
 }
 
 TEST(QtServices, AutomationPrintsEachAlertAsOneLine)

@@ -3,7 +3,7 @@
 // constants, so two runs give byte-identical files.
 //
 //   kalvento-assets [--preview DIR] OUTDIR   tile back, background, tilesets
-//   kalvento-assets --icon FILE.png          the 48-pixel application icon
+//   kalvento-assets --icons DIR SIZE...      the application icon, DIR/SIZE.png each
 #include "BackgroundPainter.h"
 #include "IconPainter.h"
 #include "LettersTileset.h"
@@ -77,6 +77,21 @@ void WriteAssets(const QString& outDir, const QString& previewDir)
     }
 }
 
+// One picture per size, named after it: the build embeds them in the game and
+// installs them into the icon theme.
+void WriteIcons(const QString& dir, const QStringList& sizes)
+{
+    if (!QDir().mkpath(dir))
+        Fail(QStringLiteral("cannot create folder %1").arg(dir));
+    for (const QString& sizeText : sizes) {
+        bool isNumber = false;
+        const int size = sizeText.toInt(&isNumber);
+        if (!isNumber || size < 1 || size > 1024)
+            Fail(QStringLiteral("not an icon size: %1").arg(sizeText));
+        SavePng(IconPainter::Paint(size), QDir(dir).filePath(QString::number(size) + ".png"));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -86,8 +101,8 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
 
-    if (args.size() == 2 && args[0] == "--icon") {
-        SavePng(IconPainter::Paint(48), args[1]);
+    if (args.size() >= 3 && args[0] == "--icons") {
+        WriteIcons(args[1], args.mid(2));
         return 0;
     }
     QString previewDir;
@@ -97,7 +112,7 @@ int main(int argc, char** argv)
     }
     if (args.size() != 1 || args[0].startsWith('-')) {
         std::fprintf(stderr, "usage: kalvento-assets [--preview DIR] OUTDIR\n"
-                             "       kalvento-assets --icon FILE.png\n");
+                             "       kalvento-assets --icons DIR SIZE...\n");
         return 2;
     }
     WriteAssets(args[0], previewDir);
