@@ -55,7 +55,7 @@ void KalventoApp::ReadyToRun()
 
     pWin = new KalventoWin(*this);
     if (!pWin->pView) {
-        fputs("Kalvento: could not create an OpenGL context for the window.\n", stderr);
+        PrintToConsole(ConsoleStream::Errors, {"Kalvento: could not create an OpenGL context for the window.\n"});
         PostQuitRequest();
         return;
     }

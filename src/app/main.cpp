@@ -2,13 +2,15 @@
 // application's constructor, shutdown its destructor; the exit status is 0
 // also when start-up found something missing.
 #include "app/KalventoApp.h"
-
-#include <cstdio>
+#include "platform/Platform.h"
 
 int main(int argc, char** argv)
 {
-    setvbuf(stdout, nullptr, _IOLBF, 0);  // each progress line leaves at once, also into a pipe
-    KalventoApp app(argc, argv);
-    app.exec();
+    PrepareStandardStreams();  // before anything opens a file or a connection
+    {
+        KalventoApp app(argc, argv);
+        app.exec();
+    }
+    FlushConsole();  // the last lines, unless the console has stalled
     return 0;
 }

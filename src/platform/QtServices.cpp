@@ -10,7 +10,6 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -54,14 +53,13 @@ std::string OneLine(const char* text)
 
 void PrintAlertLine(const char* title, const char* text, const char* button)
 {
-    const std::string line = "ALERT " + OneLine(title) + " | " + OneLine(text) + " | " + OneLine(button) + "\n";
-    fwrite(line.data(), 1, line.size(), stdout);
-    fflush(stdout);
+    PrintToConsole(ConsoleStream::Output,
+                   {"ALERT ", OneLine(title), " | ", OneLine(text), " | ", OneLine(button), "\n"});
 }
 
 void PrintToStandardError(const char* title, const char* text, const char* button)
 {
-    fprintf(stderr, "%s: %s [%s]\n", title, text, button);
+    PrintToConsole(ConsoleStream::Errors, {title, ": ", text, " [", button, "]\n"});
 }
 
 void DeliverQuit();
