@@ -67,6 +67,16 @@ void KalventoApp::ReadyToRun()
         gameThread(game, view);
         gameThreadDone = true;
     });
+    if (!thGame.joinable())
+        ReportNoGameThread();
+}
+
+void KalventoApp::ReportNoGameThread()
+{
+    // Like the start-up checks: the game cannot run, so say so and quit.
+    // SpawnThread has said why on standard error.
+    ShowAlert("Error", "Could not start the game thread.", "Oh crap...");
+    PostQuitRequest();
 }
 
 void KalventoApp::StopGameThread()

@@ -32,7 +32,8 @@ public:
     ~KalventoApp() override;
 
     /// GUI thread, once the event loop runs. Unless start-up failed: shows
-    /// the window, then starts the thread "gameThread".
+    /// the window, then starts the thread "gameThread". When the thread
+    /// cannot be started, shows an "Error" alert and posts a quit request.
     void ReadyToRun();
 
     /// GUI thread. The frame-rate report: one console line (frames per
@@ -64,6 +65,7 @@ public:
 
 private:
     static void FindExecutableFolder();
+    static void ReportNoGameThread();
     void StopGameThread();
     static void ReleasePictures();
 
