@@ -11,11 +11,14 @@
 #include "win/KalventoWin.h"
 
 #include <chrono>
-#include <cstdio>
+#include <clocale>
 
 KalventoApp::KalventoApp(int& argc, char** argv)
     : QApplication(argc, argv)
 {
+    // Qt has set the C library's locale from the environment; numbers keep
+    // the C locale's '.', which the console and alert formats are made for.
+    setlocale(LC_NUMERIC, "C");
     setApplicationName("Kalvento");
     setDesktopFileName(KALVENTO_APP_ID);
     InstallQtServices();
