@@ -19,7 +19,8 @@ namespace {
 std::atomic<int> signalWriteEnd{-1};
 static_assert(std::atomic<int>::is_always_lock_free);
 
-constexpr int kQuitSignals[] = {SIGTERM, SIGINT};
+// SIGHUP: the terminal the game was started from has been closed.
+constexpr int kQuitSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 }  // namespace
 
@@ -44,8 +45,9 @@ QuitSignals::~QuitSignals()
 {
     if (pipeEnds[0] < 0)
         return;
-    for (int signalNumber : kQuitSignals)
-        signal(signalNumber, SIG_DFL);
+    // The handlers stay until the process ends: the quit is under way, and a
+    // default action now would kill it half-way (exit 143 after a burst of
+    // SIGTERMs). With no write end they do nothing.
     signalWriteEnd = -1;
     delete notifier;
     close(pipeEnds[1]);
