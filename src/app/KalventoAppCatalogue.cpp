@@ -107,7 +107,7 @@ QMenu* KalventoApp::GetTilesetsMenu(QWidget* owner)
         // '&' would mark a mnemonic; doubled, Qt shows the name as it is. A
         // tab would start the shortcut column and a line feed a second line,
         // so both show as blanks.
-        QString label = QString::fromLocal8Bit(chTilesets[k]);
+        QString label = QString::fromStdString(TilesetLabel(chTilesets[k]));
         label.replace('&', "&&");
         label.replace('\t', ' ');
         label.replace('\n', ' ');
