@@ -2,9 +2,25 @@
 # A game folder without tilesets, or with nothing at all: each missing thing
 # gives its alert, in order, no window opens and no game thread starts (its
 # tileset load would print a line), and the program ends with status 0.
+# And a full folder on a system that will not start the game thread: the
+# window shows, then the alert says so, and the program ends with status 0.
 #
-#   tests/with-xvfb.sh bash tests/e2e/e2e-startup-failure.sh <no-tilesets|empty>
+#   tests/with-xvfb.sh bash tests/e2e/e2e-startup-failure.sh <no-tilesets|empty|no-game-thread>
 source "$(dirname "$0")/e2e-lib.sh"
+
+if [ "$1" = no-game-thread ]; then
+    makeGameFolder full
+    # First in line, so that it sees the thread before a sanitizer does.
+    KALVENTO_PRELOAD=$REFUSE_GAME_THREAD${KALVENTO_PRELOAD:+:$KALVENTO_PRELOAD}
+    startGame
+    waitForExit 20
+    [ "$gameStatus" -eq 0 ] || fail "exit status $gameStatus"
+    grep -qxF "ALERT Error | Could not start the game thread. | Oh crap..." "$gameOut" || fail "no alert"
+    grep -qF "could not start the thread gameThread: " "$gameDir/errors.txt" || fail "no reason on standard error"
+    grep -q '\.ts$' <(grep -v $'^\t' "$gameOut") && fail "a tileset was loaded: the game thread ran"
+    echo "PASS"
+    exit 0
+fi
 
 makeGameFolder "$1"
 folder="$gameDir/game/"
