@@ -1,16 +1,14 @@
 // The program: one application object and its event loop. Start-up is the
 // application's constructor, shutdown its destructor; the exit status is 0
-// also when start-up found something missing.
+// also when start-up found something missing. Console lines still queued
+// when main returns are written at exit, unless the console has stalled.
 #include "app/KalventoApp.h"
 #include "platform/Platform.h"
 
 int main(int argc, char** argv)
 {
     PrepareStandardStreams();  // before anything opens a file or a connection
-    {
-        KalventoApp app(argc, argv);
-        app.exec();
-    }
-    FlushConsole();  // the last lines, unless the console has stalled
+    KalventoApp app(argc, argv);
+    app.exec();
     return 0;
 }
