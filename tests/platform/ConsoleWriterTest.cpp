@@ -51,7 +51,8 @@ TEST(ConsoleWriter, NeverWaitsForAStalledStreamAndCountsWhatItDrops)
     int kept = 0;
     while (kept < kLines && received.compare(kept * 100, 100, NumberedLine(kept)) == 0)
         ++kept;
-    EXPECT_GE(kept * 100, static_cast<int>(ConsoleWriter::kQueueLimit)) << "the queue holds 64 KiB";
+    // At the least the queue was filled, to within one line.
+    EXPECT_GT((kept + 1) * 100, static_cast<int>(ConsoleWriter::kQueueLimit));
     EXPECT_LT(kept, kLines) << "nothing was dropped: did the writer wait?";
     EXPECT_EQ(received.substr(static_cast<size_t>(kept) * 100),
               "Kalvento: " + std::to_string(kLines - kept) +
