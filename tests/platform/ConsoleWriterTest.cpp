@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <thread>
 
@@ -47,16 +48,33 @@ TEST(ConsoleWriter, NeverWaitsForAStalledStreamAndCountsWhatItDrops)
     reader.join();
     close(ends[0]);
 
-    // The first lines in order, then the count of the rest, then the new line.
-    int kept = 0;
-    while (kept < kLines && received.compare(kept * 100, 100, NumberedLine(kept)) == 0)
-        ++kept;
+    // The lines in order; where some were dropped, a line counts them. The
+    // writer runs while the lines are queued, so drops may come in runs.
+    int next = 0, kept = 0, notices = 0;
+    size_t at = 0;
+    const std::string noticeEnd = " console lines were dropped while the output was blocked.\n";
+    while (next < kLines && at < received.size()) {
+        const std::string line = NumberedLine(next);
+        if (received.compare(at, line.size(), line) == 0) {
+            at += line.size();
+            ++next;
+            ++kept;
+            continue;
+        }
+        int count = 0;
+        ASSERT_EQ(sscanf(received.c_str() + at, "Kalvento: %d ", &count), 1)
+            << "neither line " << next << " nor a count of drops at byte " << at;
+        const std::string notice = "Kalvento: " + std::to_string(count) + noticeEnd;
+        ASSERT_EQ(received.compare(at, notice.size(), notice), 0) << "at byte " << at;
+        at += notice.size();
+        next += count;
+        ++notices;
+    }
+    EXPECT_EQ(next, kLines);
+    EXPECT_EQ(received.substr(at), "after the stall\n");
+    EXPECT_GT(notices, 0) << "nothing was dropped: did the writer wait?";
     // At the least the queue was filled, to within one line.
     EXPECT_GT((kept + 1) * 100, static_cast<int>(ConsoleWriter::kQueueLimit));
-    EXPECT_LT(kept, kLines) << "nothing was dropped: did the writer wait?";
-    EXPECT_EQ(received.substr(static_cast<size_t>(kept) * 100),
-              "Kalvento: " + std::to_string(kLines - kept) +
-                  " console lines were dropped while the output was blocked.\nafter the stall\n");
 }
 
 }  // namespace
