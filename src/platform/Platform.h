@@ -79,5 +79,6 @@ bool ExecutableFolder(char* out, size_t cap);
 
 /// Any thread. Calls visit with the leaf name of each entry of the folder at
 /// path ("." and ".." are not entries), in the order the file system returns
-/// them, until visit returns false or the entries run out. Returns false when the folder can't be opened.
+/// them, until visit returns false or the entries run out. Returns false, with
+/// errno saying why, when the folder can't be opened.
 bool ListFolder(const char* path, const std::function<bool(const char* leaf)>& visit);
