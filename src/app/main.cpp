@@ -4,10 +4,12 @@
 // when main returns are written at exit, unless the console has stalled.
 #include "app/KalventoApp.h"
 #include "platform/Platform.h"
+#include "platform/QtServices.h"
 
 int main(int argc, char** argv)
 {
     PrepareStandardStreams();  // before anything opens a file or a connection
+    RouteQtMessagesToConsole();
     KalventoApp app(argc, argv);
     app.exec();
     return 0;

@@ -163,7 +163,23 @@ void ShowQtAlert(const char* title, const char* text, const char* button)
     RunMessageBox(title, text, button);
 }
 
+// Qt's own warnings go the console's way too, so that a stalled standard
+// error cannot hold up the thread that warns. A fatal message is written
+// before Qt ends the program.
+void PrintQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    const QByteArray line = qFormatLogMessage(type, context, message).toLocal8Bit();
+    PrintToConsole(ConsoleStream::Errors, {std::string_view(line.constData(), size_t(line.size())), "\n"});
+    if (type == QtFatalMsg)
+        FlushConsole();
+}
+
 }  // namespace
+
+void RouteQtMessagesToConsole()
+{
+    qInstallMessageHandler(PrintQtMessage);
+}
 
 void InstallQtServices()
 {

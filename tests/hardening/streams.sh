@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # The game's standard streams in hostile states: closed at start, a reader of
-# standard output that goes away, and a standard output that stalls (a pipe
-# nobody reads, already full). In each the window comes up, the menus work
+# standard output that goes away, and a standard output or error that stalls
+# (a pipe nobody reads, already full). In each the window comes up, the menus work
 # (a tileset switch prints a line) and closing the window ends the game with
 # status 0: a stream never holds up the program or kills it.
 #
 #   tests/with-xvfb.sh bash tests/hardening/streams.sh <case>
-#   cases: stdout-closed stderr-closed reader-gone stalled
+#   cases: stdout-closed stderr-closed reader-gone stalled stderr-stalled
 source "$(dirname "$0")/game-lib.sh"
 case=$1
 
@@ -27,13 +27,18 @@ reader-gone)
     readerPid=$!
     LD_PRELOAD="$KALVENTO_PRELOAD" "$exe" >"$gameDir/pipe" 2>"$errors" &
     ;;
-stalled)
+stalled | stderr-stalled)
     # Held open for reading here but never read, and filled to the brim
     # before the game starts: its very first line finds no room.
     mkfifo "$gameDir/pipe"
     exec 3<>"$gameDir/pipe"
     timeout 1 cat /dev/zero >&3
-    LD_PRELOAD="$KALVENTO_PRELOAD" "$exe" >"$gameDir/pipe" 2>"$errors" &
+    if [ "$case" = stalled ]; then
+        LD_PRELOAD="$KALVENTO_PRELOAD" "$exe" >"$gameDir/pipe" 2>"$errors" &
+    else
+        # Without a runtime folder Qt warns while it starts.
+        env -u XDG_RUNTIME_DIR LD_PRELOAD="$KALVENTO_PRELOAD" "$exe" >"$gameOut" 2>"$gameDir/pipe" &
+    fi
     ;;
 *) fail "unknown case $case" ;;
 esac
