@@ -47,11 +47,11 @@ QuitSignals::~QuitSignals()
         return;
     // The handlers stay until the process ends: the quit is under way, and a
     // default action now would kill it half-way (exit 143 after a burst of
-    // SIGTERMs). With no write end they do nothing.
+    // SIGTERMs). With no write end they do nothing. The pipe stays open too:
+    // a handler running on another thread may have read the write end just
+    // before, and must not write into a descriptor closed (or reused) under it.
     signalWriteEnd = -1;
     delete notifier;
-    close(pipeEnds[1]);
-    close(pipeEnds[0]);
 }
 
 void QuitSignals::OnSignal(int)

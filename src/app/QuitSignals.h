@@ -13,8 +13,8 @@ public:
     /// GUI thread, once the QApplication exists. Installs the handlers; each
     /// signal then posts one quit request from the event loop.
     QuitSignals();
-    /// GUI thread. Closes the pipe; from then on the signals are ignored, as
-    /// the program is ending anyway.
+    /// GUI thread. From then on the signals are ignored, as the program is
+    /// ending anyway; the pipe is left to the end of the process.
     ~QuitSignals() override;
 
 private:
