@@ -12,7 +12,7 @@ if [ "${1:-}" = "--test" ]; then
     packages+=(
         libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
         xvfb xauth xdotool imagemagick x11-utils
-        desktop-file-utils appstream
+        desktop-file-utils appstream locales
     )
 fi
 

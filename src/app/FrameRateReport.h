@@ -15,6 +15,8 @@ constexpr size_t kReportSize = 256;  ///< the report's text buffer, NUL included
 double FrameRate(double scale, int32_t frames, int64_t elapsedUsecs);
 
 /// Any thread. "Framerate is %f\n" with the rate in frames per millisecond.
+/// Both texts write numbers as the C locale does ("0.060000"), whatever the
+/// locale of the process.
 void FormatConsoleRate(char (&out)[kReportSize], int32_t frames, int64_t elapsedUsecs);
 
 /// Any thread. The alert's three lines: the rate in frames per second with

@@ -15,6 +15,7 @@
 #include <QIcon>
 
 #include <chrono>
+#include <clocale>
 
 namespace {
 
@@ -34,6 +35,9 @@ QIcon ApplicationIcon()
 KalventoApp::KalventoApp(int& argc, char** argv)
     : QApplication(argc, argv)
 {
+    // Qt has set the C library's locale from the environment; numbers keep
+    // the C locale's '.', which the console and alert formats are made for.
+    setlocale(LC_NUMERIC, "C");
     // One name ties the window to its desktop entry: the Wayland app id comes
     // from the desktop file name, the X11 window class from the application
     // name, and the entry's StartupWMClass says the same.
@@ -97,6 +101,16 @@ void KalventoApp::ReadyToRun()
         gameThread(game, view);
         gameThreadDone = true;
     });
+    if (!thGame.joinable())
+        ReportNoGameThread();
+}
+
+void KalventoApp::ReportNoGameThread()
+{
+    // Like the start-up checks: the game cannot run, so say so and quit.
+    // SpawnThread has said why on standard error.
+    ShowAlert("Error", "Could not start the game thread.", "Oh crap...");
+    PostQuitRequest();
 }
 
 void KalventoApp::StopGameThread()

@@ -35,7 +35,8 @@ public:
     /// GUI thread, once the event loop runs. Unless start-up failed: shows
     /// the window, then starts the thread "gameThread". Without an OpenGL
     /// context for the view it shows the "Error" alert instead, clears
-    /// bInitOK and posts a quit request.
+    /// bInitOK and posts a quit request; so does a game thread that cannot
+    /// be started.
     void ReadyToRun();
 
     /// GUI thread. The frame-rate report: one console line (frames per
@@ -67,6 +68,7 @@ public:
 
 private:
     static void FindExecutableFolder();
+    static void ReportNoGameThread();
     void StopGameThread();
     static void ReleasePictures();
 

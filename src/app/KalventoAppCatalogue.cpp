@@ -13,9 +13,11 @@
 #include <QByteArray>
 #include <QMenu>
 
-#include <cstdio>
+#include <cerrno>
 #include <cstring>
 #include <mutex>
+#include <string>
+#include <system_error>
 
 namespace {
 
@@ -39,15 +41,10 @@ bool TakeTilesetEntry(const char* leaf)
 
     char name[kNameSize];
     if (!TilesetNameOf(leaf, name, sizeof name)) {
-        fputs("Kalvento: skipped a tileset whose name is too long: ", stderr);
-        fputs(leaf, stderr);
-        fputs("\n", stderr);
+        PrintToConsole(ConsoleStream::Errors, {"Kalvento: skipped a tileset whose name is too long: ", leaf, "\n"});
         return true;
     }
-    // Printed literally: a name may hold '%'.
-    fputs("\t", stdout);
-    fputs(leaf, stdout);
-    fputs("\n", stdout);
+    PrintToConsole(ConsoleStream::Output, {"\t", leaf, "\n"});
 
     CopyBounded(chTilesets[nTilesets], name);
     if (strcmp(name, chCurrentTS) == 0) {
@@ -65,9 +62,8 @@ void KalventoApp::FindExecutableFolder()
     if (!ExecutableFolder(chExePath, sizeof chExePath)) {
         // Left empty: no file is looked for, so start-up fails as with no
         // tilesets instead of reading from the working folder.
-        fputs("Kalvento: the folder of the executable could not be found, or its path is "
-              "longer than 255 characters.\n",
-              stderr);
+        PrintToConsole(ConsoleStream::Errors, {"Kalvento: the folder of the executable could not be found, or its "
+                                               "path is longer than 255 characters.\n"});
     }
 }
 
@@ -79,10 +75,12 @@ bool KalventoApp::LoadTilesets()
         std::lock_guard guard(tilesetLoadLock);  // see SetCurrentTileset
         dwCurrentTS = -1;
     }
-    fputs("Loading Tilesets...\n", stdout);
-    if (chExePath[0] != '\0')
-        ListFolder(chExePath, TakeTilesetEntry);
-    fputs("Done.\n\n", stdout);
+    PrintToConsole(ConsoleStream::Output, {"Loading Tilesets...\n"});
+    if (chExePath[0] != '\0' && !ListFolder(chExePath, TakeTilesetEntry)) {
+        const std::string reason = std::error_code(errno, std::generic_category()).message();
+        PrintToConsole(ConsoleStream::Errors, {"Kalvento: could not list ", chExePath, ": ", reason, "\n"});
+    }
+    PrintToConsole(ConsoleStream::Output, {"Done.\n\n"});
 
     bool unset;
     {
@@ -109,7 +107,7 @@ QMenu* KalventoApp::GetTilesetsMenu(QWidget* owner)
         // '&' would mark a mnemonic; doubled, Qt shows the name as it is. A
         // tab would start the shortcut column and a line feed a second line,
         // so both show as blanks.
-        QString label = QString::fromLocal8Bit(chTilesets[k]);
+        QString label = QString::fromStdString(TilesetLabel(chTilesets[k]));
         label.replace('&', "&&");
         label.replace('\t', ' ');
         label.replace('\n', ' ');

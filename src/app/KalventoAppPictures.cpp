@@ -7,8 +7,6 @@
 #include "platform/Platform.h"
 #include "view/PictureFile.h"
 
-#include <cstdio>
-
 namespace {
 
 /// Reads chExePath + fileName into a new buffer of `bytes` stored in
@@ -21,11 +19,9 @@ bool LoadPicture(const char* fileName, size_t bytes, uint8_t*& picture, const ch
     if (chExePath[0] == '\0') {
         // No folder: nothing to look in (the start-up has said why).
     } else if (!JoinBounded(path, chExePath, fileName)) {
-        fputs("Kalvento: the path of ", stderr);
-        fputs(fileName, stderr);
-        fputs(" is longer than 255 characters.\n", stderr);
+        PrintToConsole(ConsoleStream::Errors, {"Kalvento: the path of ", fileName, " is longer than 255 characters.\n"});
     } else {
-        printf("Pathname:  %s\n", path);
+        PrintToConsole(ConsoleStream::Output, {"Pathname:  ", path, "\n"});
         auto* pixels = new uint8_t[bytes];
         found = ReadPictureFile(path, pixels, bytes);
         if (found) {

@@ -7,8 +7,6 @@
 #include "game/data.h"
 #include "platform/Platform.h"
 
-#include <cstdio>
-
 void KalventoApp::AboutRequested()
 {
     if (bKalvoMark.exchange(true))
@@ -21,7 +19,7 @@ void KalventoApp::AboutRequested()
 
     char text[kReportSize];
     FormatConsoleRate(text, frames, elapsed);
-    fputs(text, stdout);
+    PrintToConsole(ConsoleStream::Output, {text});
     FormatReportText(text, frames, elapsed, glVendor, glRenderer, glVersion);
     ShowAlert("About Kalvento", text, "word...");
 

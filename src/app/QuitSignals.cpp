@@ -19,7 +19,8 @@ namespace {
 std::atomic<int> signalWriteEnd{-1};
 static_assert(std::atomic<int>::is_always_lock_free);
 
-constexpr int kQuitSignals[] = {SIGTERM, SIGINT};
+// SIGHUP: the terminal the game was started from has been closed.
+constexpr int kQuitSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 }  // namespace
 
@@ -44,12 +45,13 @@ QuitSignals::~QuitSignals()
 {
     if (pipeEnds[0] < 0)
         return;
-    for (int signalNumber : kQuitSignals)
-        signal(signalNumber, SIG_DFL);
+    // The handlers stay until the process ends: the quit is under way, and a
+    // default action now would kill it half-way (exit 143 after a burst of
+    // SIGTERMs). With no write end they do nothing. The pipe stays open too:
+    // a handler running on another thread may have read the write end just
+    // before, and must not write into a descriptor closed (or reused) under it.
     signalWriteEnd = -1;
     delete notifier;
-    close(pipeEnds[1]);
-    close(pipeEnds[0]);
 }
 
 void QuitSignals::OnSignal(int)

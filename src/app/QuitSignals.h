@@ -1,4 +1,4 @@
-// Turns SIGTERM and SIGINT into the program's ordinary quit request, so that
+// Turns SIGTERM, SIGINT and SIGHUP into the program's ordinary quit request, so that
 // being asked to end from outside stops and joins the game thread like
 // closing the window does. A signal handler may only write to a pipe; the
 // GUI thread watches the other end.
@@ -13,7 +13,8 @@ public:
     /// GUI thread, once the QApplication exists. Installs the handlers; each
     /// signal then posts one quit request from the event loop.
     QuitSignals();
-    /// GUI thread. Restores the default handlers and closes the pipe.
+    /// GUI thread. From then on the signals are ignored, as the program is
+    /// ending anyway; the pipe is left to the end of the process.
     ~QuitSignals() override;
 
 private:

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 /// Any thread. True when `leaf` (a NUL-terminated leaf name) is at least four
 /// characters long and ends in exactly ".ts": lower case, with nothing after
@@ -15,3 +16,9 @@ bool IsTilesetFileName(const char* leaf);
 /// three characters, so "c.d.ts" gives "c.d". Returns false, leaving `name`
 /// empty, when that name does not fit.
 bool TilesetNameOf(const char* leaf, char* name, size_t cap);
+
+/// Any thread. The text that shows tileset `name` to the user, in UTF-8: the
+/// name itself where it is valid UTF-8, and each byte that is not part of a
+/// valid sequence as "\xNN" (two upper-case hex digits), so that names which
+/// differ only in such bytes still look different.
+std::string TilesetLabel(const char* name);

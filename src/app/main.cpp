@@ -1,13 +1,15 @@
 // The program: one application object and its event loop. Start-up is the
 // application's constructor, shutdown its destructor; the exit status is 0
-// also when start-up found something missing.
+// also when start-up found something missing. Console lines still queued
+// when main returns are written at exit, unless the console has stalled.
 #include "app/KalventoApp.h"
-
-#include <cstdio>
+#include "platform/Platform.h"
+#include "platform/QtServices.h"
 
 int main(int argc, char** argv)
 {
-    setvbuf(stdout, nullptr, _IOLBF, 0);  // each progress line leaves at once, also into a pipe
+    PrepareStandardStreams();  // before anything opens a file or a connection
+    RouteQtMessagesToConsole();
     KalventoApp app(argc, argv);
     app.exec();
     return 0;

@@ -8,17 +8,35 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <limits.h>
 #include <mutex>
 #include <pthread.h>
+#include <system_error>
 #include <unistd.h>
 
 int64_t real_time_clock_usecs()
 {
     using namespace std::chrono;
     return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void PrepareStandardStreams()
+{
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        // The lowest free descriptor is taken, which is this one: those
+        // below it are open by now.
+        const int opened = open("/dev/null", O_RDWR);
+        if (opened >= 0 && opened != fd)
+            close(opened);
+    }
+    signal(SIGPIPE, SIG_IGN);
 }
 
 std::thread SpawnThread(const char* name, std::function<void()> entry)
@@ -28,10 +46,16 @@ std::thread SpawnThread(const char* name, std::function<void()> entry)
     // ever seen under the old name.
     std::array<char, 16> shortName{};
     snprintf(shortName.data(), shortName.size(), "%s", name);
-    return std::thread([shortName, entry = std::move(entry)] {
-        pthread_setname_np(pthread_self(), shortName.data());
-        entry();
-    });
+    try {
+        return std::thread([shortName, entry = std::move(entry)] {
+            pthread_setname_np(pthread_self(), shortName.data());
+            entry();
+        });
+    } catch (const std::system_error& failure) {
+        PrintToConsole(ConsoleStream::Errors,
+                       {"Kalvento: could not start the thread ", shortName.data(), ": ", failure.what(), "\n"});
+        return {};
+    }
 }
 
 namespace {
@@ -66,7 +90,7 @@ void ShowAlert(const char* title, const char* text, const char* button)
     if (handler)
         handler(title, text, button);
     else
-        fprintf(stderr, "%s: %s [%s]\n", title, text, button);
+        PrintToConsole(ConsoleStream::Errors, {title, ": ", text, " [", button, "]\n"});
 }
 
 void PostQuitRequest()

@@ -6,7 +6,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <string_view>
 #include <thread>
+
+// --- Process -----------------------------------------------------------------
+
+/// Main thread, first thing in main, before anything opens a file. Opens
+/// /dev/null on each of descriptors 0 to 2 that is closed, so that no file or
+/// connection opened later (the display's, say) takes the place of a standard
+/// stream; and ignores SIGPIPE, so that a reader of the console going away
+/// costs only the lines it would have read.
+void PrepareStandardStreams();
 
 // --- Clock -------------------------------------------------------------------
 
@@ -16,8 +27,26 @@ int64_t real_time_clock_usecs();
 // --- Threads -----------------------------------------------------------------
 
 /// Any thread. Starts `entry` on a new thread whose name (as `top` and
-/// debuggers show it) is `name`, cut to the kernel's 15 characters.
+/// debuggers show it) is `name`, cut to the kernel's 15 characters. When the
+/// system will not start another thread, says why on standard error and
+/// returns a thread that is not joinable; `entry` is not run.
 std::thread SpawnThread(const char* name, std::function<void()> entry);
+
+// --- Console -----------------------------------------------------------------
+
+enum class ConsoleStream { Output = 1, Errors = 2 };  ///< standard output, standard error
+
+/// Any thread; never waits for the stream. Queues the pieces, joined, for the
+/// stream; a writer thread writes them in the order they were queued (both
+/// streams in one order). Text is written as it is, never used as a format.
+/// While the stream cannot take it, up to 64 KiB wait; beyond that text is
+/// dropped, and the next text that fits is preceded by a line counting the
+/// drops. A stream that has no reader any more loses its text quietly.
+void PrintToConsole(ConsoleStream stream, std::initializer_list<std::string_view> pieces);
+
+/// Any thread. Waits, at most `limitMs` milliseconds, until the text queued
+/// so far has been written. Returns true when it has.
+bool FlushConsole(int limitMs = 2000);
 
 // --- Alert and quit request --------------------------------------------------
 
@@ -50,5 +79,6 @@ bool ExecutableFolder(char* out, size_t cap);
 
 /// Any thread. Calls visit with the leaf name of each entry of the folder at
 /// path ("." and ".." are not entries), in the order the file system returns
-/// them, until visit returns false or the entries run out. Returns false when the folder can't be opened.
+/// them, until visit returns false or the entries run out. Returns false, with
+/// errno saying why, when the folder can't be opened.
 bool ListFolder(const char* path, const std::function<bool(const char* leaf)>& visit);

@@ -11,7 +11,6 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -56,14 +55,13 @@ std::string OneLine(const char* text)
 
 void PrintAlertLine(const char* title, const char* text, const char* button)
 {
-    const std::string line = "ALERT " + OneLine(title) + " | " + OneLine(text) + " | " + OneLine(button) + "\n";
-    fwrite(line.data(), 1, line.size(), stdout);
-    fflush(stdout);
+    PrintToConsole(ConsoleStream::Output,
+                   {"ALERT ", OneLine(title), " | ", OneLine(text), " | ", OneLine(button), "\n"});
 }
 
 void PrintToStandardError(const char* title, const char* text, const char* button)
 {
-    fprintf(stderr, "%s: %s [%s]\n", title, text, button);
+    PrintToConsole(ConsoleStream::Errors, {title, ": ", text, " [", button, "]\n"});
 }
 
 void DeliverQuit();
@@ -170,7 +168,23 @@ void ShowQtAlert(const char* title, const char* text, const char* button)
     RunMessageBox(title, text, button);
 }
 
+// Qt's own warnings go the console's way too, so that a stalled standard
+// error cannot hold up the thread that warns. A fatal message is written
+// before Qt ends the program.
+void PrintQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    const QByteArray line = qFormatLogMessage(type, context, message).toLocal8Bit();
+    PrintToConsole(ConsoleStream::Errors, {std::string_view(line.constData(), size_t(line.size())), "\n"});
+    if (type == QtFatalMsg)
+        FlushConsole();
+}
+
 }  // namespace
+
+void RouteQtMessagesToConsole()
+{
+    qInstallMessageHandler(PrintQtMessage);
+}
 
 void InstallQtServices()
 {

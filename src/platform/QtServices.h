@@ -5,6 +5,11 @@
 
 class QWidget;
 
+/// Main thread, before the QApplication is made (it warns while it starts).
+/// Qt's own messages, from any thread, are written through the console from
+/// then on, so that a stalled standard error holds up no thread that warns.
+void RouteQtMessagesToConsole();
+
 /// GUI thread, after the QApplication exists. Installs the alert and quit
 /// handlers. An alert is a modal QMessageBox (title, plain text, one button)
 /// shown on the GUI thread; a caller on another thread waits for it. With

@@ -3,29 +3,65 @@
 // the buffer starts zeroed, so what is missing reads the same every time.
 #include "view/PictureFile.h"
 
+#include "platform/Platform.h"
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <system_error>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-bool ReadPictureFile(const char* path, uint8_t* pixels, size_t pixelBytes)
+namespace {
+
+/// Says on standard error why `path` could not be read, so that a limit hit
+/// (too many open files, say) can be told from a file that is not there.
+void PrintWhyNotOpened(const char* path, int error)
 {
-    memset(pixels, 0, pixelBytes);
+    const std::string reason = std::error_code(error, std::generic_category()).message();
+    PrintToConsole(ConsoleStream::Errors, {"Kalvento: could not open ", path, ": ", reason, "\n"});
+}
+
+/// The descriptor of path, opened for reading when it is a regular file;
+/// -1 with errno set otherwise.
+int OpenRegularFile(const char* path)
+{
     // Opened without blocking, so that a pipe named like a picture can't hold
     // start-up forever waiting for a writer; only a regular file is read.
     const int descriptor = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0)
-        return false;
+        return -1;
     // A folder (or a device, a pipe) opens as well, but holds no picture:
     // taking it for one would start the game with blank pictures and no word
     // of why, so it counts as a file that can't be opened.
     struct stat status;
-    FILE* file = nullptr;
-    if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode))
-        file = fdopen(descriptor, "rb");
+    int error = 0;
+    if (fstat(descriptor, &status) != 0)
+        error = errno;
+    else if (S_ISDIR(status.st_mode))
+        error = EISDIR;
+    else if (!S_ISREG(status.st_mode))
+        error = EINVAL;
+    if (error == 0)
+        return descriptor;
+    close(descriptor);
+    errno = error;
+    return -1;
+}
+
+}  // namespace
+
+bool ReadPictureFile(const char* path, uint8_t* pixels, size_t pixelBytes)
+{
+    memset(pixels, 0, pixelBytes);
+    const int descriptor = OpenRegularFile(path);
+    FILE* file = descriptor < 0 ? nullptr : fdopen(descriptor, "rb");
     if (!file) {
-        close(descriptor);
+        PrintWhyNotOpened(path, errno);
+        if (descriptor >= 0)
+            close(descriptor);
         return false;
     }
     if (fseek(file, static_cast<long>(kPictureHeaderBytes), SEEK_SET) == 0)

@@ -1,6 +1,6 @@
 // The game's picture files: a 32-byte header that is never interpreted, then
 // raw pixels, bottom row first. These readers touch no GL and no shared
-// state, so the start-up loader, the view's tileset loader and a fuzz target
+// state (a file that can't be opened is only reported on the console), so the start-up loader, the view's tileset loader and a fuzz target
 // all call the same code.
 #pragma once
 
@@ -17,7 +17,8 @@ constexpr size_t kTilesetRgbaBytes = kTilesetGreyBytes * 4;           ///< the c
 
 /// Any thread. Zero-fills pixels[0, pixelBytes), opens path "rb" and reads up
 /// to pixelBytes from byte 32 on; a short file leaves the rest zero. Returns
-/// false only when the file cannot be opened. Path is a NUL-terminated name.
+/// false only when the file cannot be opened (or is not a regular file), and
+/// then says why on standard error. Path is a NUL-terminated name.
 bool ReadPictureFile(const char* path, uint8_t* pixels, size_t pixelBytes);
 
 /// Any thread. The atlas alpha of a grey level: 255 - (255 - grey) / 1.4f,

@@ -9,7 +9,6 @@
 
 #include <GL/gl.h>
 
-#include <cstdio>
 #include <memory>
 #include <mutex>
 
@@ -41,14 +40,11 @@ bool KalventoView::LoadTilesetLocked()
 {
     char path[kNameSize];
     if (!JoinBounded(path, chExePath, chCurrentTS, ".ts")) {
-        fputs("Tileset path longer than 255 characters, not loaded: ", stderr);
-        fputs(chExePath, stderr);
-        fputs(chCurrentTS, stderr);
-        fputs(".ts\n", stderr);
+        PrintToConsole(ConsoleStream::Errors,
+                       {"Tileset path longer than 255 characters, not loaded: ", chExePath, chCurrentTS, ".ts\n"});
         return false;
     }
-    fputs(path, stdout);  // a name is printed as it is, never used as a format
-    fputc('\n', stdout);
+    PrintToConsole(ConsoleStream::Output, {path, "\n"});
 
     delete[] pTileset;
     pTileset = nullptr;

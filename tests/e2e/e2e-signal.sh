@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Being asked to end from outside (SIGTERM, SIGINT) stops and joins the game
-# thread and ends the program with status 0, whether the signal comes once
-# the game runs or just as its window appears.
+# Being asked to end from outside (SIGTERM, SIGINT, SIGHUP when the terminal
+# closes) stops and joins the game thread and ends the program with status 0,
+# whether the signal comes once the game runs, just as its window appears, or
+# over and over until the program has gone (a burst: the signals go on
+# arriving through the whole shutdown).
 #
-#   tests/with-xvfb.sh bash tests/e2e/e2e-signal.sh <TERM|INT> <running|at-once>
+#   tests/with-xvfb.sh bash tests/e2e/e2e-signal.sh <TERM|INT|HUP> <running|at-once|burst>
 source "$(dirname "$0")/e2e-lib.sh"
 signal=$1
 when=$2
@@ -11,12 +13,23 @@ when=$2
 makeGameFolder full
 startGame
 findWindow
-if [ "$when" = running ]; then
+if [ "$when" != at-once ]; then
     firstSet=$(sed -n 2p "$gameOut" | cut -f 2)
     waitForLine "$gameDir/game/$firstSet" 10
     sleep 0.5
 fi
-kill -s "$signal" "$gamePid"
+if [ "$when" = burst ]; then
+    # Builtins only, so the signals come thick and fast; a zombie still takes
+    # signals, so the loop ends when the process has ended, not when kill fails.
+    for _ in $(seq 200000); do
+        kill -s "$signal" "$gamePid" 2>/dev/null || break
+        read -r stat <"/proc/$gamePid/stat" 2>/dev/null || break
+        state=${stat##*) }
+        [ "${state%% *}" = Z ] && break
+    done
+else
+    kill -s "$signal" "$gamePid"
+fi
 waitForExit 5
 [ "$gameStatus" -eq 0 ] || fail "exit status $gameStatus after SIG$signal ($when)"
 echo "PASS"

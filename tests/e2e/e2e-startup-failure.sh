@@ -3,10 +3,26 @@
 # no OpenGL context can be had: each missing thing gives its alert, in order,
 # no window stays open and no game thread starts (its tileset load would print
 # a line), and the program ends with status 0.
+# And a full folder on a system that will not start the game thread: the
+# window shows, then the alert says so, and the program ends with status 0.
 #
 #   tests/with-xvfb.sh bash tests/e2e/e2e-startup-failure.sh \
-#       <no-tilesets|empty|no-gl-driver|no-gl-in-qt>
+#       <no-tilesets|empty|no-gl-driver|no-gl-in-qt|no-game-thread>
 source "$(dirname "$0")/e2e-lib.sh"
+
+if [ "$1" = no-game-thread ]; then
+    makeGameFolder full
+    # First in line, so that it sees the thread before a sanitizer does.
+    KALVENTO_PRELOAD=$REFUSE_GAME_THREAD${KALVENTO_PRELOAD:+:$KALVENTO_PRELOAD}
+    startGame
+    waitForExit 20
+    [ "$gameStatus" -eq 0 ] || fail "exit status $gameStatus"
+    grep -qxF "ALERT Error | Could not start the game thread. | Oh crap..." "$gameOut" || fail "no alert"
+    grep -qF "could not start the thread gameThread: " "$gameDir/errors.txt" || fail "no reason on standard error"
+    grep -q '\.ts$' <(grep -v $'^\t' "$gameOut") && fail "a tileset was loaded: the game thread ran"
+    echo "PASS"
+    exit 0
+fi
 
 noTilesets='ALERT Error | No tilesets found\n Please download some tilesets and put them in the Kalvento folder. | Oh crap...'
 noOpenGL='ALERT Error | No OpenGL available\n Kalvento could not get an OpenGL context to draw in. | Oh crap...'

@@ -74,6 +74,7 @@ void OffscreenGame::LoadTileset(const std::string& name)
     }
     testing::internal::CaptureStdout();  // the load prints its path
     view->LoadTilesetTexture();
+    FlushConsole();  // the console writes on its own thread
     testing::internal::GetCapturedStdout();
 }
 

@@ -35,6 +35,40 @@ TEST(SpawnThread, NamesTheThreadBeforeItsEntryRuns)
     }
 }
 
+TEST(SpawnThread, ReportsAThreadTheSystemWillNotStartInsteadOfThrowing)
+{
+    FlushConsole();  // the console's own thread is running before threads run out
+    // No thread can be given a stack of a terabyte: every start now fails.
+    pthread_attr_t saved;
+    ASSERT_EQ(pthread_getattr_default_np(&saved), 0);
+    pthread_attr_t huge;
+    pthread_attr_init(&huge);
+    pthread_attr_setstacksize(&huge, size_t{1} << 40);
+    ASSERT_EQ(pthread_setattr_default_np(&huge), 0);
+
+    testing::internal::CaptureStderr();
+    bool ran = false;
+    std::thread thread;
+    bool threw = false;
+    try {
+        thread = SpawnThread("gameThread", [&] { ran = true; });
+    } catch (...) {
+        threw = true;
+    }
+    pthread_setattr_default_np(&saved);
+    pthread_attr_destroy(&huge);
+    pthread_attr_destroy(&saved);
+    if (thread.joinable())
+        thread.join();
+    FlushConsole();
+    const std::string errors = testing::internal::GetCapturedStderr();
+
+    EXPECT_FALSE(threw);
+    EXPECT_FALSE(thread.joinable());
+    EXPECT_FALSE(ran);
+    EXPECT_NE(errors.find("Kalvento: could not start the thread gameThread: "), std::string::npos) << errors;
+}
+
 TEST(ExecutableFolder, NamesThisTestsFolderWithATrailingSlash)
 {
     char folder[256];

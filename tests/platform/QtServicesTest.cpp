@@ -224,6 +224,7 @@ TEST(QtServices, AutomationPrintsEachAlertAsOneLine)
     testing::internal::CaptureStdout();
     ShowAlert("Error", "Could not load tileset\n\"Kanji\"", "Oh crap...");
     std::thread([] { ShowAlert("KalvoMark", "99.5 fps", "OK"); }).join();  // no loop needed
+    FlushConsole();  // the console writes on its own thread
     const std::string printed = testing::internal::GetCapturedStdout();
     unsetenv("KALVENTO_AUTOMATION");
     InstallQtServices();

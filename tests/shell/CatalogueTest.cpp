@@ -28,6 +28,7 @@ protected:
     {
         testing::internal::CaptureStdout();
         const bool found = KalventoApp::LoadTilesets();
+        FlushConsole();  // the console writes on its own thread
         console = testing::internal::GetCapturedStdout();
         return found;
     }

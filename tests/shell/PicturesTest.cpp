@@ -3,6 +3,7 @@
 #include "app/KalventoApp.h"
 #include "game/data.h"
 #include "platform/BoundedString.h"
+#include "platform/Platform.h"
 #include "view/PictureFile.h"
 #include "Recorder.h"
 #include "TempFolder.h"
@@ -35,6 +36,7 @@ protected:
     {
         testing::internal::CaptureStdout();
         const bool loaded = KalventoApp::LoadTextures();
+        FlushConsole();  // the console writes on its own thread
         console = testing::internal::GetCapturedStdout();
         return loaded;
     }

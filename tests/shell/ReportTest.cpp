@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -37,6 +38,27 @@ TEST(ReportText, RatesPerMillisecondAndPerSecond)
         EXPECT_STREQ(console, c.console);
         EXPECT_EQ(std::string(text), std::string(c.firstLine) + "Renderer: Vendor Renderer \nVersion: 1.1");
     }
+}
+
+TEST(ReportText, NumbersKeepTheirPointUnderACommaLocale)
+{
+    // Qt sets the C library's locale from the environment (LANG=de_DE.UTF-8,
+    // say); the texts must still read as the C locale writes them.
+    const std::string previous = setlocale(LC_ALL, nullptr);
+    ASSERT_NE(setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
+        << "no de_DE.UTF-8 locale: the locale.comma test makes one under LOCPATH";
+    char check[16];
+    snprintf(check, sizeof check, "%.1f", 0.5);
+
+    char console[kReportSize];
+    char text[kReportSize];
+    FormatConsoleRate(console, 600, 10'000'000);
+    FormatReportText(text, 600, 10'000'000, "Vendor", "Renderer", "1.1");
+    setlocale(LC_ALL, previous.c_str());
+
+    ASSERT_STREQ(check, "0,5") << "the locale does not write a comma";
+    EXPECT_STREQ(console, "Framerate is 0.060000\n");
+    EXPECT_STREQ(text, "Framerate is 60.000 \nRenderer: Vendor Renderer \nVersion: 1.1");
 }
 
 TEST(ReportText, MissingGlStringsShowAsUnknown)
@@ -87,6 +109,7 @@ TEST_F(Report, ShowsOneAlertAndConsoleLineThenClearsTheMark)
 
     testing::internal::CaptureStdout();
     KalventoApp::AboutRequested();
+    FlushConsole();  // the console writes on its own thread
     const std::string console = testing::internal::GetCapturedStdout();
 
     ASSERT_EQ(recorder.alerts.size(), 1u);
@@ -118,6 +141,7 @@ TEST_F(Report, SecondRequestWhileTheAlertIsOpenIsIgnored)
 
     testing::internal::CaptureStdout();
     KalventoApp::AboutRequested();
+    FlushConsole();  // the console writes on its own thread
     const std::string console = testing::internal::GetCapturedStdout();
 
     EXPECT_EQ(recorder.alerts.size(), 1u);
@@ -127,6 +151,7 @@ TEST_F(Report, SecondRequestWhileTheAlertIsOpenIsIgnored)
     // Once the first report is over, a new one is made.
     testing::internal::CaptureStdout();
     KalventoApp::AboutRequested();
+    FlushConsole();  // the console writes on its own thread
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(recorder.alerts.size(), 2u);
 }

@@ -3,9 +3,12 @@
 // the path printed literally, and files that can't be read reported.
 #include "ViewFixture.h"
 
+#include "platform/Platform.h"
 #include "view/PictureFile.h"
 
+#include <cerrno>
 #include <fstream>
+#include <system_error>
 
 namespace {
 
@@ -35,6 +38,7 @@ TEST_F(TilesetTextureTest, HeaderAndTrailingBytesDoNotMatter)
         SelectTileset(c.name);
         testing::internal::CaptureStdout();
         view->LoadTilesetTexture();
+        FlushConsole();  // the console writes on its own thread
         testing::internal::GetCapturedStdout();
         EXPECT_TRUE(ReadTilesetTexture() == expected);
     }
@@ -55,6 +59,7 @@ TEST_F(TilesetTextureTest, ShortFileReadsAsZeroEveryTime)
     for (int pass = 0; pass < 3; ++pass) {
         testing::internal::CaptureStdout();
         view->LoadTilesetTexture();
+        FlushConsole();  // the console writes on its own thread
         testing::internal::GetCapturedStdout();
         EXPECT_TRUE(ReadTilesetTexture() == expected) << "load " << pass;
     }
@@ -67,6 +72,7 @@ TEST_F(TilesetTextureTest, PathIsPrintedLiterally)
     SelectTileset(name);
     testing::internal::CaptureStdout();
     view->LoadTilesetTexture();
+    FlushConsole();  // the console writes on its own thread
     EXPECT_EQ(testing::internal::GetCapturedStdout(), folder.string() + "/" + name + ".ts\n");
     EXPECT_TRUE(alerts.empty());
 }
@@ -91,10 +97,15 @@ TEST_F(TilesetTextureTest, UnreadableTilesetAlertsAndAsksToQuit)
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
         view->LoadTilesetTexture();
+        FlushConsole();  // the console writes on its own thread
         const std::string out = testing::internal::GetCapturedStdout();
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(!out.empty(), c.printed);
         EXPECT_EQ(err.find("longer than 255") != std::string::npos, !c.printed) << err;
+        if (c.printed) {  // the open was tried: standard error says why it failed
+            EXPECT_NE(err.find(c.name + ".ts: " + std::error_code(ENOENT, std::generic_category()).message()),
+                      std::string::npos) << err;
+        }
         ASSERT_EQ(alerts.size(), 1u);
         EXPECT_EQ(alerts[0].title, "Error");
         EXPECT_EQ(alerts[0].text, "Could not open current tileset.");

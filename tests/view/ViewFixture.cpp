@@ -84,6 +84,7 @@ void ViewTest::SetUp()
     SelectTileset("Plain");
     testing::internal::CaptureStdout();  // the load prints its path
     view->LoadTilesetTexture();
+    FlushConsole();  // the console writes on its own thread
     testing::internal::GetCapturedStdout();
     LayBoard(5, 4, TILE_DOWN);
     view->InitDisplay(kWidth, kHeight);

@@ -1,6 +1,8 @@
 // The fuzz targets' temporary folder and console capture.
 #include "FuzzSupport.h"
 
+#include "platform/Platform.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -65,7 +67,7 @@ ConsoleCapture::ConsoleCapture()
 
 std::string ConsoleCapture::Take()
 {
-    fflush(stdout);
+    FlushConsole();  // the console writes on its own thread
     std::string text;
     char buffer[4096];
     lseek(file, 0, SEEK_SET);
