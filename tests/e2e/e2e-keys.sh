@@ -177,8 +177,7 @@ done
 
 # Every pair gone deals a new board at once: all face down, as at the start.
 movePointer
-shot cleared
-expectSame plain cleared "the board played by keys was not cleared and dealt again"
+expectSameSoon plain cleared "the board played by keys was not cleared and dealt again"
 
 "$SEND_CLOSE_REQUEST" "$window"
 waitForExit 10

@@ -175,6 +175,19 @@ expectSame() {
     [ "$n" -eq 0 ] || fail "$3: $n pixels differ between $1 and $2"
 }
 
+# expectSameSoon <a> <b> <message>: takes screenshot <b> until it matches <a>,
+#   for up to 5 s, so the end of an animation on a loaded machine is no failure.
+expectSameSoon() {
+    local n
+    for _ in $(seq 25); do
+        shot "$2"
+        n=$(differingPixels "$1" "$2")
+        [ "$n" -eq 0 ] && return 0
+        sleep 0.2
+    done
+    fail "$3: $n pixels differ between $1 and $2"
+}
+
 expectDifferent() {
     local n
     n=$(differingPixels "$1" "$2")
