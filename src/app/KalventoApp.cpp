@@ -83,9 +83,11 @@ void KalventoApp::StopGameThread()
     // it can reach the end of its pass.
     using namespace std::chrono_literals;
     while (!gameThreadDone) {
-        pGame->bStop = true;
+        pGame->RequestStop();
         processEvents(QEventLoop::ExcludeUserInputEvents);
         std::this_thread::sleep_for(1ms);
     }
-    thGame.join();
+    // The events served above may have run a close that joined it already.
+    if (thGame.joinable())
+        thGame.join();
 }

@@ -21,13 +21,34 @@ void SetUpDisplay(LoopDisplay& display)
 
 }  // namespace
 
+void KalventoGame::RequestStop()
+{
+    std::lock_guard guard(stopLock);
+    bStop = true;
+    stopSource.request_stop();
+}
+
+std::stop_token KalventoGame::StopToken()
+{
+    std::lock_guard guard(stopLock);
+    return stopSource.get_token();
+}
+
+void KalventoGame::ClearStop()
+{
+    std::lock_guard guard(stopLock);
+    bStop = false;
+    if (stopSource.stop_requested())
+        stopSource = std::stop_source();
+}
+
 void KalventoGame::Run(LoopDisplay& display)
 {
     {
         std::lock_guard hold(boardLock);
         InitGame();
     }
-    bStop = false;  // a request counts from here on
+    ClearStop();  // a request counts from here on
     dwFrames = 0;
     SetUpDisplay(display);
 

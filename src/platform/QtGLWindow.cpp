@@ -9,6 +9,40 @@
 QtGLWindow::QtGLWindow(QtGLSurface* owner) : owner(owner)
 {
     setSurfaceType(QSurface::OpenGLSurface);
+    // Emitted before the platform window is hidden (and, on Wayland, its
+    // surface destroyed), so the owner can keep frames off it in time.
+    connect(this, &QWindow::visibleChanged, this, [this] {
+        if (this->owner)
+            this->owner->VisibilityChanged();
+    });
+}
+
+void QtGLWindow::Detach()
+{
+    owner = nullptr;
+    if (watchedTopLevel)
+        watchedTopLevel->removeEventFilter(this);
+    watchedTopLevel = nullptr;
+}
+
+void QtGLWindow::WatchTopLevel()
+{
+    QWindow* topLevel = this;
+    while (topLevel->parent())
+        topLevel = topLevel->parent();
+    if (topLevel == this || topLevel == watchedTopLevel)
+        return;
+    if (watchedTopLevel)
+        watchedTopLevel->removeEventFilter(this);
+    watchedTopLevel = topLevel;
+    topLevel->installEventFilter(this);
+}
+
+bool QtGLWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (owner && watched == watchedTopLevel && event->type() == QEvent::Expose)
+        owner->VisibilityChanged();
+    return QWindow::eventFilter(watched, event);
 }
 
 void QtGLWindow::mousePressEvent(QMouseEvent* event)
@@ -40,6 +74,8 @@ void QtGLWindow::resizeEvent(QResizeEvent*)
 
 void QtGLWindow::exposeEvent(QExposeEvent*)
 {
-    if (owner)
-        owner->ExposureChanged(isExposed());
+    if (!owner)
+        return;
+    WatchTopLevel();  // embedded by now: a window is exposed only once shown
+    owner->ExposureChanged();
 }

@@ -4,6 +4,7 @@
 // window's GL context. Lives and receives events on the GUI thread only.
 #pragma once
 
+#include <QPointer>
 #include <QWindow>
 
 class QtGLSurface;
@@ -15,7 +16,7 @@ public:
 
     /// GUI thread. Stops forwarding events: the owner is going away while the
     /// window (embedded in a container that owns it) may live on.
-    void Detach() { owner = nullptr; }
+    void Detach();
 
 protected:
     bool event(QEvent* event) override;  // enter and leave have no handler of their own
@@ -23,7 +24,12 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void exposeEvent(QExposeEvent* event) override;
+    /// The top-level window's exposure changes, watched once embedded.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void WatchTopLevel();
+
     QtGLSurface* owner;
+    QPointer<QWindow> watchedTopLevel;
 };

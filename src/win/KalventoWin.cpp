@@ -191,7 +191,9 @@ void KalventoWin::WindowActivated(bool active)
 
 bool KalventoWin::QuitRequested()
 {
-    app.pGame->bStop = true;
+    // The window is hidden as soon as this returns, and on Wayland its
+    // surface goes with it: the game thread must have stopped drawing first.
+    app.StopGameThread();
     PostQuitRequest();
     return true;
 }
