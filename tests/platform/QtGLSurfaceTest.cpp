@@ -11,13 +11,13 @@
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <QProcess>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
 #include <array>
 #include <atomic>
@@ -234,8 +234,15 @@ namespace {
 // manager does when it minimizes or restores a window.
 void SetMappedBehindQt(QWidget& window, bool mapped)
 {
-    const QString id = QString::number(window.winId());
-    ASSERT_EQ(QProcess::execute("xdotool", {mapped ? "windowmap" : "windowunmap", id}), 0);
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    ASSERT_NE(x11, nullptr);
+    xcb_connection_t* connection = x11->connection();
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    if (mapped)
+        xcb_map_window(connection, id);
+    else
+        xcb_unmap_window(connection, id);
+    xcb_flush(connection);
 }
 
 }  // namespace
@@ -261,18 +268,20 @@ TEST(QtGLSurface, ASwapWaitsWhileTheViewCannotBeSeen)
         const char* what;
         std::function<void()> hide;
         std::function<void()> show;
+        std::function<bool()> hidden;  // Qt has seen it
     };
     const Case cases[] = {
-        {"embedded window hidden", [&] { window->hide(); }, [&] { window->show(); }},
+        {"embedded window hidden", [&] { window->hide(); }, [&] { window->show(); },
+         [&] { return !window->isVisible(); }},
         {"top-level window unmapped", [&] { SetMappedBehindQt(topLevel, false); },
-         [&] { SetMappedBehindQt(topLevel, true); }},
+         [&] { SetMappedBehindQt(topLevel, true); }, [&] { return !topLevel.windowHandle()->isExposed(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (const bool endByStop : {false, true}) {
             SCOPED_TRACE(endByStop ? "ended by a stop request" : "ended by showing");
             c.hide();
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 300);
+            ASSERT_TRUE(ProcessEventsUntil(c.hidden));
             std::stop_source stop;
             std::atomic<bool> returned{false};
             std::thread drawer([&] {
