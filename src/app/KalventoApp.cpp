@@ -17,6 +17,9 @@ KalventoApp::KalventoApp(int& argc, char** argv)
     : QApplication(argc, argv)
 {
     setApplicationName("Kalvento");
+    // The one choice remembered between runs is kept under these two names.
+    if (organizationName().isEmpty())
+        setOrganizationName("Quillmoth");
     setDesktopFileName(KALVENTO_APP_ID);
     InstallQtServices();
     quitSignals = std::make_unique<QuitSignals>();

@@ -42,8 +42,9 @@ public:
     /// display calls (RenderFrame takes the GL lock, then boardLock).
     void Run(LoopDisplay& display);
 
-    /// Asks the loop to stop after the pass under way and cuts short a wait
-    /// of the loop's: a swap waiting for a hidden window. Any thread.
+    /// Asks the loop to stop after the pass under way and cuts short every
+    /// wait of the loop's: its sleep until the next frame with Sync to
+    /// Display on, and a swap waiting for a hidden window. Any thread.
     void RequestStop();
     /// What a wait on the game thread watches to return at once when a stop
     /// is requested. Any thread; valid for the Run under way or the next.

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
@@ -19,6 +20,18 @@ int64_t real_time_clock_usecs()
 {
     using namespace std::chrono;
     return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool SleepUntil(int64_t deadline, std::stop_token stop)
+{
+    // Nothing but a stop request is ever waited for here; the condition
+    // variable only lets that request cut the sleep short.
+    std::mutex sleepLock;
+    std::condition_variable_any wakeUp;
+    std::unique_lock lock(sleepLock);
+    const std::chrono::steady_clock::time_point until{std::chrono::microseconds(deadline)};
+    wakeUp.wait_until(lock, stop, until, [] { return false; });
+    return !stop.stop_requested();
 }
 
 std::thread SpawnThread(const char* name, std::function<void()> entry)

@@ -6,12 +6,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <stop_token>
 #include <thread>
 
 // --- Clock -------------------------------------------------------------------
 
 /// Any thread. Microseconds on a steady clock: never runs backwards.
 int64_t real_time_clock_usecs();
+
+/// Any thread. Sleeps until real_time_clock_usecs() reaches `deadline`, or
+/// returns as soon as `stop` is requested. Returns false when stopped.
+bool SleepUntil(int64_t deadline, std::stop_token stop);
 
 // --- Threads -----------------------------------------------------------------
 
