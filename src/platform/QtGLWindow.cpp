@@ -11,10 +11,18 @@ QtGLWindow::QtGLWindow(QtGLSurface* owner) : owner(owner)
     setSurfaceType(QSurface::OpenGLSurface);
     // Emitted before the platform window is hidden (and, on Wayland, its
     // surface destroyed), so the owner can keep frames off it in time.
-    connect(this, &QWindow::visibleChanged, this, [this] {
+    visibilityWatch = connect(this, &QWindow::visibleChanged, this, [this] {
         if (this->owner)
             this->owner->VisibilityChanged();
     });
+}
+
+QtGLWindow::~QtGLWindow()
+{
+    // By the time QWindow's destructor hides the window, this part of the
+    // object has gone: nothing of it may be reached from that signal.
+    disconnect(visibilityWatch);
+    Detach();
 }
 
 void QtGLWindow::Detach()

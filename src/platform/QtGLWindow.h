@@ -13,6 +13,8 @@ class QtGLWindow : public QWindow {
 public:
     /// GUI thread. `owner` receives this window's events until Detach().
     explicit QtGLWindow(QtGLSurface* owner);
+    /// QWindow's destructor hides the window again, after this one has run.
+    ~QtGLWindow() override;
 
     /// GUI thread. Stops forwarding events: the owner is going away while the
     /// window (embedded in a container that owns it) may live on.
@@ -32,4 +34,5 @@ private:
 
     QtGLSurface* owner;
     QPointer<QWindow> watchedTopLevel;
+    QMetaObject::Connection visibilityWatch;
 };
