@@ -21,11 +21,30 @@ expectSetting() {
     fail "$2: the settings do not hold SyncToDisplay=$1 ($(cat "$settings" 2>/dev/null))"
 }
 
+# openOptions <name>: opens the Options menu from the keyboard, its first item
+#   active, and keeps a screenshot of the screen once the menu shows.
+openOptions() {
+    import -window root "$gameDir/closed.png" || fail "no screenshot of the screen"
+    for _ in 1 2 3; do
+        menuKeys Right Down
+        for _ in $(seq 20); do
+            sleep 0.1
+            import -window root "$gameDir/$1.png" || fail "no screenshot of the screen"
+            if [ "$(differingPixels closed "$1")" -gt 500 ]; then
+                sleep 0.2  # drawn in full
+                import -window root "$gameDir/$1.png"
+                return 0
+            fi
+        done
+        xdotool key Escape Escape  # the keys went astray: start again
+        sleep 0.3
+    done
+    fail "the Options menu did not open"
+}
+
 # optionsShot <name>: the screen with the Options menu open, then closed again.
 optionsShot() {
-    menuKeys Right Down
-    sleep 0.5
-    import -window root "$gameDir/$1.png" || fail "no screenshot of the screen"
+    openOptions "$1"
     xdotool key Escape Escape
     sleep 0.3
 }
@@ -43,8 +62,7 @@ startDrawing
 [ -e "$settings" ] && fail "settings written before anything was chosen"
 optionsShot off
 
-menuKeys Right Down
-sleep 0.5  # the menu opens
+openOptions opened
 xdotool key Down Down Return  # the third item
 expectSetting true "the third item of Options"
 optionsShot on
