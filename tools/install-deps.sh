@@ -12,6 +12,7 @@ if [ "${1:-}" = "--test" ]; then
     packages+=(
         libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
         xvfb xauth xdotool imagemagick x11-utils
+        sway grim qt6-wayland
         desktop-file-utils appstream locales
     )
 fi

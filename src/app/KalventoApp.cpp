@@ -43,6 +43,9 @@ KalventoApp::KalventoApp(int& argc, char** argv)
     // name, and the entry's StartupWMClass says the same.
     setApplicationName(KALVENTO_APP_ID);
     setApplicationDisplayName("Kalvento");
+    // The one choice remembered between runs is kept under these two names.
+    if (organizationName().isEmpty())
+        setOrganizationName("Quillmoth");
     setDesktopFileName(KALVENTO_APP_ID);
     setWindowIcon(ApplicationIcon());
     InstallQtServices();
@@ -127,9 +130,11 @@ void KalventoApp::StopGameThread()
     // it can reach the end of its pass.
     using namespace std::chrono_literals;
     while (!gameThreadDone) {
-        pGame->bStop = true;
+        pGame->RequestStop();
         processEvents(QEventLoop::ExcludeUserInputEvents);
         std::this_thread::sleep_for(1ms);
     }
-    thGame.join();
+    // The events served above may have run a close that joined it already.
+    if (thGame.joinable())
+        thGame.join();
 }

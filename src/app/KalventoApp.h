@@ -60,6 +60,13 @@ public:
     /// request; the other file is still tried. Returns false when either failed.
     static bool LoadTextures();
 
+    /// GUI thread. Asks the game loop to stop and waits for its thread to
+    /// end, so that nothing draws into the window any more: call it before
+    /// the window is hidden or closed (on Wayland that destroys the surface
+    /// the game thread draws to). Also begins shutdown for the alerts. Does
+    /// nothing once the thread has ended or if it never started.
+    void StopGameThread();
+
     KalventoGame* pGame = nullptr;  ///< created by the constructor, deleted by the destructor
     KalventoWin* pWin = nullptr;    ///< created by ReadyToRun; null after a failed start
     std::thread thGame;             ///< the game thread, joined by the destructor
@@ -69,7 +76,6 @@ public:
 private:
     static void FindExecutableFolder();
     static void ReportNoGameThread();
-    void StopGameThread();
     static void ReleasePictures();
 
     std::unique_ptr<QuitSignals> quitSignals;

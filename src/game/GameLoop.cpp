@@ -1,15 +1,26 @@
 // The game loop: the first deal and display set-up, then frames under the
 // throttle, each followed by one update with the real time since the last.
-// Runs on the game thread; it never sleeps, it only reads the clock.
+// Runs on the game thread. By default it never sleeps, it only reads the
+// clock; with Sync to Display on it sleeps until the next frame is due.
 #include "game/KalventoGame.h"
 
 #include "game/LoopDisplay.h"
 #include "game/data.h"
 #include "platform/Platform.h"
 
+#include <algorithm>
 #include <mutex>
 
 namespace {
+
+// Least microseconds from one frame's first clock reading to the next frame.
+// Synced, a frame waits for the next refresh of the screen as well.
+int64_t FrameInterval()
+{
+    if (!bSyncToDisplay)
+        return dwFrameLimit;
+    return std::max(dwFrameLimit.load(), dwRefreshPeriod.load());
+}
 
 // Whole pixels, truncated toward zero, width first.
 void SetUpDisplay(LoopDisplay& display)
@@ -21,13 +32,35 @@ void SetUpDisplay(LoopDisplay& display)
 
 }  // namespace
 
+void KalventoGame::RequestStop()
+{
+    std::lock_guard guard(stopLock);
+    bStop = true;
+    stopSource.request_stop();
+}
+
+std::stop_token KalventoGame::StopToken()
+{
+    std::lock_guard guard(stopLock);
+    return stopSource.get_token();
+}
+
+void KalventoGame::ClearStop()
+{
+    std::lock_guard guard(stopLock);
+    bStop = false;
+    if (stopSource.stop_requested())
+        stopSource = std::stop_source();
+}
+
 void KalventoGame::Run(LoopDisplay& display)
 {
     {
         std::lock_guard hold(boardLock);
         InitGame();
     }
-    bStop = false;  // a request counts from here on
+    ClearStop();  // a request counts from here on
+    const std::stop_token stop = StopToken();
     dwFrames = 0;
     SetUpDisplay(display);
 
@@ -44,7 +77,7 @@ void KalventoGame::Run(LoopDisplay& display)
             display.RenderFrame();
             display.SwapBuffers();
             ++dwFrames;
-            nextFrame = dwElapsed + dwFrameLimit;
+            nextFrame = dwElapsed + FrameInterval();
         }
         dwElapsed = real_time_clock_usecs();
         if (drew) {
@@ -55,6 +88,10 @@ void KalventoGame::Run(LoopDisplay& display)
             }
             lastUpdate = dwElapsed;
         }
+        // Synced, nothing is due before the next frame: sleep instead of
+        // reading the clock over and over.
+        if (bSyncToDisplay)
+            SleepUntil(nextFrame, stop);
     }
 }
 

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <atomic>
+#include <mutex>
+#include <stop_token>
 
 class LoopDisplay;
 struct tagTile;
@@ -41,14 +43,29 @@ public:
     /// display calls (RenderFrame takes the GL lock, then boardLock).
     void Run(LoopDisplay& display);
 
-    /// Asks the loop to stop after the pass under way. Any thread.
+    /// Asks the loop to stop after the pass under way and cuts short every
+    /// wait of the loop's: its sleep until the next frame with Sync to
+    /// Display on, and a swap waiting for a hidden window. Any thread.
+    void RequestStop();
+    /// What a wait on the game thread watches to return at once when a stop
+    /// is requested. Any thread; valid for the Run under way or the next.
+    std::stop_token StopToken();
+
+    /// The stop request: set by RequestStop (setting it alone does not cut a
+    /// wait short), cleared when Run starts. Any thread.
     std::atomic<bool> bStop{false};
 
 private:
+    /// Clears bStop and starts a fresh stop request for the Run beginning.
+    void ClearStop();
+
     void AdvanceStates(float seconds);
     void AdvanceTile(tagTile& tile, int column, int row, float step);
     void TurnBackOpenTiles();
     void StepWaves(float seconds);
+
+    std::mutex stopLock;          // keeps RequestStop and ClearStop apart
+    std::stop_source stopSource;  // under stopLock; one per Run
 };
 
 /// Entry of the thread "gameThread": runs game.Run(display) and returns 1.

@@ -14,6 +14,8 @@ std::atomic<bool> bWaves{false};
 std::atomic<bool> bSpotlight{false};
 std::atomic<bool> bForeground{true};
 std::atomic<int32_t> dwFrameLimit{0};
+std::atomic<bool> bSyncToDisplay{false};
+std::atomic<int32_t> dwRefreshPeriod{16667};  // 60 Hz until the screen says otherwise
 
 std::atomic<float> xVP{0.0f};
 std::atomic<float> yVP{0.0f};

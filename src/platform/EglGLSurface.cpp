@@ -81,7 +81,8 @@ void EglGLSurface::DoneCurrent()
     eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
 }
 
-void EglGLSurface::Swap()
+bool EglGLSurface::Swap()
 {
     glFinish();
+    return true;
 }

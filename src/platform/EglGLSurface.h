@@ -17,7 +17,9 @@ public:
     void MakeCurrent() override;
     void DoneCurrent() override;
     /// A pbuffer has nothing to show; this only waits for the frame to finish.
-    void Swap() override;
+    bool Swap() override;
+    /// A pbuffer is always shown: never called.
+    void WaitUntilShown(std::stop_token) override {}
     int PixelWidth() const override { return width; }
     int PixelHeight() const override { return height; }
 

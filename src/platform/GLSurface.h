@@ -3,6 +3,10 @@
 // (EglGLSurface) for tests and benchmarks. GLView serialises access to it.
 #pragma once
 
+#include <stop_token>
+
+class FairLock;
+
 /// The calls GLView makes on its backend. MakeCurrent/DoneCurrent are only
 /// ever called by the thread that holds the view's GL lock.
 class GLSurface {
@@ -13,8 +17,15 @@ public:
     virtual void MakeCurrent() = 0;
     /// Releases the context from the calling thread, so another may take it.
     virtual void DoneCurrent() = 0;
-    /// Shows the frame just drawn. Called with the context current.
-    virtual void Swap() = 0;
+    /// Shows the frame just drawn. Called with the context current. Returns
+    /// false, showing nothing, while the drawable cannot be seen.
+    virtual bool Swap() = 0;
+    /// Called without the view's GL lock, after a Swap that returned false.
+    /// Returns once the drawable can be seen again or `stop` is requested.
+    virtual void WaitUntilShown(std::stop_token stop) = 0;
+    /// Once, by the view that owns this surface: its GL lock, which the
+    /// surface takes before it lets a drawable go that a frame may be using.
+    virtual void UseLock(FairLock&) {}
     /// Size of the drawable in device pixels. Any thread.
     virtual int PixelWidth() const = 0;
     virtual int PixelHeight() const = 0;

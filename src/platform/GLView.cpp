@@ -1,7 +1,10 @@
 // GLView: the fair GL lock around one context, and the swap.
 #include "platform/GLView.h"
 
-GLView::GLView(std::unique_ptr<GLSurface> surface) : surface(std::move(surface)) {}
+GLView::GLView(std::unique_ptr<GLSurface> surface) : surface(std::move(surface))
+{
+    this->surface->UseLock(glLock);
+}
 
 GLView::~GLView() = default;
 
@@ -19,11 +22,15 @@ void GLView::UnlockGL()
     glLock.unlock();
 }
 
-void GLView::SwapBuffers()
+void GLView::SwapBuffers(std::stop_token stop)
 {
     LockGL();
-    surface->Swap();
+    const bool shown = surface->Swap();
     UnlockGL();
+    // Drawing on for nobody would only burn a core. The wait holds no lock,
+    // so the GUI thread can still set up the display, pick and shut down.
+    if (!shown)
+        surface->WaitUntilShown(std::move(stop));
 }
 
 void GLView::MouseDown(float, float) {}

@@ -45,8 +45,11 @@ public:
     /// Only the thread holding the lock. Releases the context and the lock.
     void UnlockGL();
     /// Any thread not holding the lock. Shows the frame just drawn; takes the
-    /// lock itself for the swap.
-    void SwapBuffers();
+    /// lock itself for the swap. While the view cannot be seen (a window
+    /// minimized or unmapped) nothing is shown and the caller waits, holding
+    /// no lock, until the view can be seen again or `stop` is requested; so
+    /// never call it on the GUI thread, whose events end such a wait.
+    void SwapBuffers(std::stop_token stop = {});
 
     /// GUI thread. A press of any button at (x, y) in device pixels from the
     /// view's top-left corner, y downwards.

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cerrno>
 #include <csignal>
@@ -37,6 +38,18 @@ void PrepareStandardStreams()
             close(opened);
     }
     signal(SIGPIPE, SIG_IGN);
+}
+
+bool SleepUntil(int64_t deadline, std::stop_token stop)
+{
+    // Nothing but a stop request is ever waited for here; the condition
+    // variable only lets that request cut the sleep short.
+    std::mutex sleepLock;
+    std::condition_variable_any wakeUp;
+    std::unique_lock lock(sleepLock);
+    const std::chrono::steady_clock::time_point until{std::chrono::microseconds(deadline)};
+    wakeUp.wait_until(lock, stop, until, [] { return false; });
+    return !stop.stop_requested();
 }
 
 std::thread SpawnThread(const char* name, std::function<void()> entry)

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <stop_token>
 #include <string_view>
 #include <thread>
 
@@ -23,6 +24,10 @@ void PrepareStandardStreams();
 
 /// Any thread. Microseconds on a steady clock: never runs backwards.
 int64_t real_time_clock_usecs();
+
+/// Any thread. Sleeps until real_time_clock_usecs() reaches `deadline`, or
+/// returns as soon as `stop` is requested. Returns false when stopped.
+bool SleepUntil(int64_t deadline, std::stop_token stop);
 
 // --- Threads -----------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 // routing of pointer, key and size events from the window.
 #include "platform/QtGLSurface.h"
 
+#include "platform/FairLock.h"
 #include "platform/GLView.h"
 #include "platform/QtGLWindow.h"
 #include "platform/QtKeys.h"
@@ -67,10 +68,11 @@ QtGLSurface::~QtGLSurface()
     }
     if (!window)
         return;
-    if (window->parent())
-        window->Detach();  // a container owns it and deletes it later
-    else
-        delete window.data();
+    // From here on the window's events (its hiding, too) reach nobody: the
+    // view's lock is going away with this surface.
+    window->Detach();
+    if (!window->parent())
+        delete window.data();  // otherwise a container owns it and deletes it later
 }
 
 QWindow* QtGLSurface::Window()
@@ -104,10 +106,22 @@ void QtGLSurface::DoneCurrent()
     context->moveToThread(nullptr);
 }
 
-void QtGLSurface::Swap()
+bool QtGLSurface::Swap()
 {
-    if (exposed.load(std::memory_order_acquire))
-        context->swapBuffers(drawable);
+    {
+        std::lock_guard guard(shownLock);
+        if (!shown)
+            return false;
+    }
+    // Still shown: taking it away needs the GL lock, which the caller holds.
+    context->swapBuffers(drawable);
+    return true;
+}
+
+void QtGLSurface::WaitUntilShown(std::stop_token stop)
+{
+    std::unique_lock guard(shownLock);
+    shownChanged.wait(guard, stop, [this] { return shown; });
 }
 
 void QtGLSurface::PointerPressed(QPointF position)
@@ -161,10 +175,44 @@ void QtGLSurface::SizeChanged()
         resizeHandler(widthPx, heightPx);
 }
 
-void QtGLSurface::ExposureChanged(bool isExposed)
+void QtGLSurface::ExposureChanged()
 {
-    exposed.store(isExposed, std::memory_order_release);
+    VisibilityChanged();
     SizeChanged();  // moving to a screen of another pixel ratio shows up here
+}
+
+void QtGLSurface::VisibilityChanged()
+{
+    const bool canBeSeen = CanBeSeen();
+    {
+        std::lock_guard guard(shownLock);
+        if (canBeSeen == shown)
+            return;
+    }
+    if (canBeSeen) {
+        {
+            std::lock_guard guard(shownLock);
+            shown = true;
+        }
+        shownChanged.notify_all();
+        return;
+    }
+    // Wait for the frame under way (its drawing and its swap) to finish.
+    std::unique_lock<FairLock> frameDone;
+    if (glLock)
+        frameDone = std::unique_lock(*glLock);
+    std::lock_guard guard(shownLock);
+    shown = false;
+}
+
+bool QtGLSurface::CanBeSeen() const
+{
+    // An embedded window is not told when its top-level window is minimized
+    // or unmapped; that window's own exposure says so.
+    const QWindow* topLevel = drawable;
+    while (topLevel->parent())
+        topLevel = topLevel->parent();
+    return drawable->isVisible() && drawable->isExposed() && topLevel->isExposed();
 }
 
 QPointF QtGLSurface::ToDevicePixels(QPointF logical) const

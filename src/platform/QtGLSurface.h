@@ -11,8 +11,10 @@
 #include <QPointer>
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 class GLView;
 class QKeyEvent;
@@ -46,9 +48,13 @@ public:
     /// Only the thread holding the view's GL lock (GLView calls these).
     void MakeCurrent() override;
     void DoneCurrent() override;
-    /// Only the thread holding the GL lock. Does nothing until the window is
-    /// exposed: there is nothing on screen to show the frame in.
-    void Swap() override;
+    /// Only the thread holding the GL lock. Shows nothing and returns false
+    /// while the window cannot be seen: not yet shown, hidden, or inside a
+    /// top-level window that is minimized or unmapped.
+    bool Swap() override;
+    /// Without the GL lock. Waits for the window to be seen again or `stop`.
+    void WaitUntilShown(std::stop_token stop) override;
+    void UseLock(FairLock& lock) override { glLock = &lock; }
     /// Any thread. The window's size in device pixels.
     int PixelWidth() const override { return pixelWidth.load(std::memory_order_relaxed); }
     int PixelHeight() const override { return pixelHeight.load(std::memory_order_relaxed); }
@@ -65,7 +71,11 @@ private:
     void PointerLeft();
     bool KeyPressed(const QKeyEvent& event);  // true when the view took the key
     void SizeChanged();
-    void ExposureChanged(bool isExposed);
+    void ExposureChanged();
+    /// GUI thread: the window was shown, hidden or (un)exposed, or so was
+    /// the top-level window it sits in.
+    void VisibilityChanged();
+    bool CanBeSeen() const;
 
     QPointF ToDevicePixels(QPointF logical) const;
     bool IsInside(QPointF logical) const;
@@ -78,5 +88,12 @@ private:
     QPointF lastPointer;              // GUI thread, device pixels; repeated on leave
     std::atomic<int> pixelWidth{0};   // written on the GUI thread, read by any
     std::atomic<int> pixelHeight{0};
-    std::atomic<bool> exposed{false}; // written on the GUI thread, read by Swap
+    FairLock* glLock = nullptr;       // the view's; set once before any thread draws
+
+    // Whether a swap may show its frame. Cleared only with the GL lock held,
+    // so no frame is still being drawn or swapped into a drawable that a
+    // hidden window is about to give up (Wayland destroys its surface then).
+    std::mutex shownLock;
+    std::condition_variable_any shownChanged;
+    bool shown = false;               // under shownLock
 };

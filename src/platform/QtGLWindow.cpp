@@ -10,6 +10,48 @@
 QtGLWindow::QtGLWindow(QtGLSurface* owner) : owner(owner)
 {
     setSurfaceType(QSurface::OpenGLSurface);
+    // Emitted before the platform window is hidden (and, on Wayland, its
+    // surface destroyed), so the owner can keep frames off it in time.
+    visibilityWatch = connect(this, &QWindow::visibleChanged, this, [this] {
+        if (this->owner)
+            this->owner->VisibilityChanged();
+    });
+}
+
+QtGLWindow::~QtGLWindow()
+{
+    // By the time QWindow's destructor hides the window, this part of the
+    // object has gone: nothing of it may be reached from that signal.
+    disconnect(visibilityWatch);
+    Detach();
+}
+
+void QtGLWindow::Detach()
+{
+    owner = nullptr;
+    if (watchedTopLevel)
+        watchedTopLevel->removeEventFilter(this);
+    watchedTopLevel = nullptr;
+}
+
+void QtGLWindow::WatchTopLevel()
+{
+    QWindow* topLevel = this;
+    while (topLevel->parent())
+        topLevel = topLevel->parent();
+    if (topLevel == this || topLevel == watchedTopLevel)
+        return;
+    if (watchedTopLevel)
+        watchedTopLevel->removeEventFilter(this);
+    watchedTopLevel = topLevel;
+    topLevel->installEventFilter(this);
+}
+
+bool QtGLWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (owner && watched == watchedTopLevel && event->type() == QEvent::Expose)
+        owner->VisibilityChanged();
+    return QWindow::eventFilter(watched, event);
 }
 
 void QtGLWindow::mousePressEvent(QMouseEvent* event)
@@ -50,6 +92,8 @@ void QtGLWindow::resizeEvent(QResizeEvent*)
 
 void QtGLWindow::exposeEvent(QExposeEvent*)
 {
-    if (owner)
-        owner->ExposureChanged(isExposed());
+    if (!owner)
+        return;
+    WatchTopLevel();  // embedded by now: a window is exposed only once shown
+    owner->ExposureChanged();
 }

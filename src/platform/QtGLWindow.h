@@ -4,6 +4,7 @@
 // window's GL context. Lives and receives events on the GUI thread only.
 #pragma once
 
+#include <QPointer>
 #include <QWindow>
 
 class QtGLSurface;
@@ -12,10 +13,12 @@ class QtGLWindow : public QWindow {
 public:
     /// GUI thread. `owner` receives this window's events until Detach().
     explicit QtGLWindow(QtGLSurface* owner);
+    /// QWindow's destructor hides the window again, after this one has run.
+    ~QtGLWindow() override;
 
     /// GUI thread. Stops forwarding events: the owner is going away while the
     /// window (embedded in a container that owns it) may live on.
-    void Detach() { owner = nullptr; }
+    void Detach();
 
 protected:
     bool event(QEvent* event) override;  // enter and leave have no handler of their own
@@ -24,7 +27,13 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void exposeEvent(QExposeEvent* event) override;
+    /// The top-level window's exposure changes, watched once embedded.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void WatchTopLevel();
+
     QtGLSurface* owner;
+    QPointer<QWindow> watchedTopLevel;
+    QMetaObject::Connection visibilityWatch;
 };

@@ -1,7 +1,9 @@
-// KalventoView: construction and the GL identification strings. The other
+// KalventoView: construction, the GL identification strings and the swap. The other
 // aspects of the view live in files of their own (DisplaySetup, TileMesh,
 // TileDrawing, Background, Picking, TilesetTexture).
 #include "view/KalventoView.h"
+
+#include "game/KalventoGame.h"
 
 #include <GL/gl.h>
 
@@ -21,3 +23,8 @@ KalventoView::KalventoView(std::unique_ptr<GLSurface> surface, int width, int he
 
 // Textures and display lists go with the context; nothing of our own to free.
 KalventoView::~KalventoView() = default;
+
+void KalventoView::SwapBuffers()
+{
+    GLView::SwapBuffers(game.StopToken());
+}

@@ -82,7 +82,9 @@ public:
     /// fit 256 bytes) raises the "Error" alert and a quit request instead.
     void LoadTilesetTexture() override;
 
-    void SwapBuffers() override { GLView::SwapBuffers(); }
+    /// Game thread. A swap that waits for a hidden window ends when the
+    /// game's stop is requested.
+    void SwapBuffers() override;
 
     /// The display list of the tile body, from the latest InitDisplay.
     int32_t nTileList = 0;

@@ -19,11 +19,30 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <QSettings>
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <mutex>
+
+namespace {
+
+// The application's settings (organisation and application name) keep this
+// one choice; every other option starts as it always has.
+constexpr char kSyncToDisplayKey[] = "SyncToDisplay";
+
+int32_t RefreshPeriodOf(const QScreen* screen)
+{
+    double rate = screen ? screen->refreshRate() : 0.0;
+    if (!(rate >= 1.0))
+        rate = 60.0;  // a screen that reports no rate
+    return static_cast<int32_t>(std::lround(1e6 / rate));
+}
+
+}  // namespace
 
 KalventoWin::KalventoWin(KalventoApp& app)
     : app(app)
@@ -66,8 +85,12 @@ QMenuBar* KalventoWin::BuildMenu()
     QMenu* options = bar->addMenu("Options");
     spotlightItem = AddCommand(options, "Spotlight", QKeySequence(Qt::CTRL | Qt::Key_S), MSG_SPOTLIGHT);
     wavesItem = AddCommand(options, "Wavy Surface", QKeySequence(Qt::CTRL | Qt::Key_W), MSG_WAVES);
+    syncItem = AddCommand(options, "Sync to Display", QKeySequence(Qt::CTRL | Qt::Key_D), MSG_SYNC_TO_DISPLAY);
     spotlightItem->setCheckable(true);
     wavesItem->setCheckable(true);
+    syncItem->setCheckable(true);
+    bSyncToDisplay = QSettings().value(kSyncToDisplayKey, false).toBool();
+    syncItem->setChecked(bSyncToDisplay);
 
     pTilesetMenu = app.GetTilesetsMenu(this);
     connect(pTilesetMenu, &QMenu::triggered, this, [this] { MessageReceived(MSG_TILESET); });
@@ -105,6 +128,19 @@ void KalventoWin::BuildView()
     glSurface.SetView(pView);
     glSurface.SetResizeHandler([this](int width, int height) { FrameResized(width, height); });
     setCentralWidget(QWidget::createWindowContainer(glSurface.Window(), this));
+
+    // The embedded window moves with this one from screen to screen.
+    connect(glSurface.Window(), &QWindow::screenChanged, this, &KalventoWin::ScreenChanged);
+    ScreenChanged(glSurface.Window()->screen());
+}
+
+void KalventoWin::ScreenChanged(QScreen* screen)
+{
+    disconnect(refreshRateWatch);
+    dwRefreshPeriod = RefreshPeriodOf(screen);
+    if (screen)
+        refreshRateWatch = connect(screen, &QScreen::refreshRateChanged, this,
+                                   [screen] { dwRefreshPeriod = RefreshPeriodOf(screen); });
 }
 
 void KalventoWin::MessageReceived(uint32_t code)
@@ -132,6 +168,9 @@ void KalventoWin::MessageReceived(uint32_t code)
         app.pGame->ClearWaves();
         break;
     }
+    case MSG_SYNC_TO_DISPLAY:
+        SwitchSyncToDisplay();
+        break;
     case MSG_TILESET:
         SwitchTileset();
         break;
@@ -151,6 +190,13 @@ void KalventoWin::NewGame(int columns, int rows)
     }
     // Outside boardLock: the display set-up takes the GL lock, which comes first.
     SetUpDisplay();
+}
+
+void KalventoWin::SwitchSyncToDisplay()
+{
+    bSyncToDisplay = !bSyncToDisplay;
+    syncItem->setChecked(bSyncToDisplay);
+    QSettings().setValue(kSyncToDisplayKey, bSyncToDisplay.load());
 }
 
 void KalventoWin::SwitchTileset()
@@ -219,7 +265,9 @@ bool KalventoWin::event(QEvent* event)
 
 bool KalventoWin::QuitRequested()
 {
-    app.pGame->bStop = true;
+    // The window is hidden as soon as this returns, and on Wayland its
+    // surface goes with it: the game thread must have stopped drawing first.
+    app.StopGameThread();
     PostQuitRequest();
     return true;
 }

@@ -7,6 +7,7 @@
 
 #include <QKeySequence>
 #include <QMainWindow>
+#include <QMetaObject>
 
 #include <cstdint>
 
@@ -18,6 +19,7 @@ class QEvent;
 class QKeyEvent;
 class QMenu;
 class QMenuBar;
+class QScreen;
 
 class KalventoWin : public QMainWindow {
 public:
@@ -33,7 +35,8 @@ public:
     ~KalventoWin() override;
 
     /// GUI thread. Carries out one command: MSG_NEW_SMALL, MSG_NEW_MEDIUM,
-    /// MSG_NEW_LARGE, MSG_SPOTLIGHT, MSG_WAVES or MSG_TILESET; others are ignored.
+    /// MSG_NEW_LARGE, MSG_SPOTLIGHT, MSG_WAVES, MSG_SYNC_TO_DISPLAY or
+    /// MSG_TILESET; others are ignored.
     void MessageReceived(uint32_t code);
     /// GUI thread. The close request: asks the game loop to stop and the
     /// application to quit. Always agrees.
@@ -64,9 +67,14 @@ private:
     void NewGame(int columns, int rows);
     void SwitchTileset();
     void SetUpDisplay();
+    void SwitchSyncToDisplay();
+    /// The window is now on `screen` (null: none): follow its refresh rate.
+    void ScreenChanged(QScreen* screen);
 
     KalventoApp& app;
     QAction* spotlightItem = nullptr;
     QAction* wavesItem = nullptr;
+    QAction* syncItem = nullptr;
+    QMetaObject::Connection refreshRateWatch;  // to the screen the window is on
     bool blockedByAlert = false;  // GUI thread: a modal alert is open
 };

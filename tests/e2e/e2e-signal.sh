@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Being asked to end from outside (SIGTERM, SIGINT, SIGHUP when the terminal
 # closes) stops and joins the game thread and ends the program with status 0,
-# whether the signal comes once the game runs, just as its window appears, or
-# over and over until the program has gone (a burst: the signals go on
-# arriving through the whole shutdown).
+# whether the signal comes once the game runs, just as its window appears,
+# while the window is unmapped (minimized) and the game thread waits for it to
+# be seen again, or over and over until the program has gone (a burst: the
+# signals go on arriving through the whole shutdown).
 #
-#   tests/with-xvfb.sh bash tests/e2e/e2e-signal.sh <TERM|INT|HUP> <running|at-once|burst>
+#   tests/with-xvfb.sh bash tests/e2e/e2e-signal.sh <TERM|INT|HUP> <running|at-once|hidden|burst>
 source "$(dirname "$0")/e2e-lib.sh"
 signal=$1
 when=$2
@@ -16,6 +17,10 @@ findWindow
 if [ "$when" != at-once ]; then
     firstSet=$(sed -n 2p "$gameOut" | cut -f 2)
     waitForLine "$gameDir/game/$firstSet" 10
+    sleep 0.5
+fi
+if [ "$when" = hidden ]; then
+    xdotool windowunmap --sync "$window"
     sleep 0.5
 fi
 if [ "$when" = burst ]; then

@@ -28,6 +28,8 @@ protected:
         bWaves = false;
         bForeground = true;
         dwFrameLimit = 0;
+        bSyncToDisplay = false;
+        dwRefreshPeriod = 16667;
     }
 
     void TearDown() override
@@ -35,6 +37,8 @@ protected:
         bWaves = false;
         bForeground = true;
         dwFrameLimit = 0;
+        bSyncToDisplay = false;
+        dwRefreshPeriod = 16667;
     }
 
     /// A fresh deal of columns by rows, then a face of its own for every

@@ -9,6 +9,8 @@
 #include "game/LoopDisplay.h"
 #include "platform/Platform.h"
 
+#include <chrono>
+#include <ctime>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -147,6 +149,82 @@ TEST_F(GameLoopTest, WithALimitFramesWaitAndUpdatesStillReceiveAllTheTime)
     EXPECT_GE(display.UpdateSeconds(), earliest - rounding);
     EXPECT_LE(display.UpdateSeconds(), latest + rounding);
     EXPECT_GE(latest, frames * 200e-6 * 0.99);
+}
+
+double ThreadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec + now.tv_nsec / 1e9;
+}
+
+// Synced to the display, a frame waits for the longer of the throttle and
+// the refresh period, and the loop sleeps meanwhile: the thread's processor
+// time stays far below the time that passes (reading the clock over and over
+// would take all of it). Every frame is still followed by one update.
+TEST_F(GameLoopTest, SyncedToTheDisplayFramesWaitForTheRefreshAndTheLoopSleeps)
+{
+    struct Case {
+        int32_t frameLimit;
+        int32_t refreshPeriod;
+        int64_t leastGap;
+    };
+    const Case cases[] = {
+        {0, 4000, 4000},     // active: one frame per refresh
+        {200, 4000, 4000},   // inactive, refresh the longer wait
+        {200, 100, 200},     // inactive, the throttle the longer wait
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("limit " + std::to_string(c.frameLimit) + ", refresh " + std::to_string(c.refreshPeriod));
+        bSyncToDisplay = true;
+        dwFrameLimit = c.frameLimit;
+        dwRefreshPeriod = c.refreshPeriod;
+        const int frames = 25;
+        RecordingDisplay display(game, frames);
+
+        const double cpuBefore = ThreadCpuSeconds();
+        const int64_t wallBefore = real_time_clock_usecs();
+        game.Run(display);
+        const double cpu = ThreadCpuSeconds() - cpuBefore;
+        const double wall = (real_time_clock_usecs() - wallBefore) / 1e6;
+
+        ASSERT_EQ(display.frameReadings.size(), size_t(frames));
+        for (size_t k = 1; k < display.frameReadings.size(); ++k)
+            ASSERT_GE(display.frameReadings[k] - display.frameReadings[k - 1], c.leastGap) << "frame " << k;
+        EXPECT_EQ(display.framesWithoutOneUpdate, 0);
+        if (c.leastGap >= 4000) {
+            EXPECT_LT(cpu, 0.5 * wall) << "the loop polled the clock instead of sleeping";
+        }
+    }
+}
+
+// A loop asleep until a frame due a minute from now ends as soon as a stop
+// is requested, without drawing that frame.
+TEST_F(GameLoopTest, AStopRequestEndsASleepingLoopAtOnce)
+{
+    class CountingDisplay final : public LoopDisplay {
+    public:
+        void AllocTextureNames() override {}
+        void LoadTilesetTexture() override {}
+        void InitDisplay(int, int) override {}
+        void RenderFrame() override {}
+        void SwapBuffers() override {}
+    } display;
+    bSyncToDisplay = true;
+    dwRefreshPeriod = 60 * 1000 * 1000;
+    dwFrames = 0;
+    std::thread thread([&] { game.Run(display); });
+    while (dwFrames == 0)
+        std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // well into its sleep
+
+    const int64_t asked = real_time_clock_usecs();
+    game.RequestStop();
+    thread.join();
+    const double seconds = (real_time_clock_usecs() - asked) / 1e6;
+
+    EXPECT_LT(seconds, 10.0) << "the loop slept on after the stop request";
+    EXPECT_EQ(dwFrames, 1);
 }
 
 // The game thread draws and updates while this thread clicks and clears the

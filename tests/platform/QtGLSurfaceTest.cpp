@@ -17,21 +17,24 @@
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
 #include <array>
 #include <atomic>
 #include <functional>
+#include <stop_token>
 #include <thread>
 #include <vector>
 
 namespace {
 
-// Lets the GUI thread handle events until `done` holds or 10 s have gone by.
-bool ProcessEventsUntil(const std::function<bool()>& done)
+// Lets the GUI thread handle events until `done` holds or `limitMs` have
+// gone by.
+bool ProcessEventsUntil(const std::function<bool()>& done, int limitMs = 10000)
 {
     QElapsedTimer clock;
     clock.start();
-    while (!done() && clock.elapsed() < 10000)
+    while (!done() && clock.elapsed() < limitMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     return done();
 }
@@ -221,6 +224,89 @@ TEST(QtGLSurface, EmbeddedWindowSurvivesEitherOrderOfTeardown)
         } else {
             container.reset();
             view.reset();
+        }
+    }
+}
+
+namespace {
+
+// Unmaps or maps a window on the X server behind Qt's back, as a window
+// manager does when it minimizes or restores a window.
+void SetMappedBehindQt(QWidget& window, bool mapped)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    ASSERT_NE(x11, nullptr);
+    xcb_connection_t* connection = x11->connection();
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    if (mapped)
+        xcb_map_window(connection, id);
+    else
+        xcb_unmap_window(connection, id);
+    xcb_flush(connection);
+}
+
+}  // namespace
+
+// While the view cannot be seen, a swap shows nothing and its thread waits,
+// holding no lock, until the view is seen again or a stop is requested.
+// Seen from inside a top-level window: the embedded window itself hidden,
+// or the top-level unmapped without the embedded window being told.
+TEST(QtGLSurface, ASwapWaitsWhileTheViewCannotBeSeen)
+{
+    std::unique_ptr<QtGLSurface> surface = QtGLSurface::Create(120, 90);
+    ASSERT_NE(surface, nullptr);
+    QWindow* window = surface->Window();
+    GLView view(std::move(surface));
+    QWidget topLevel;
+    QWidget* container = QWidget::createWindowContainer(window, &topLevel);
+    container->resize(120, 90);
+    topLevel.resize(120, 90);
+    topLevel.show();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return window->isExposed(); }));
+
+    struct Case {
+        const char* what;
+        std::function<void()> hide;
+        std::function<void()> show;
+        std::function<bool()> hidden;  // Qt has seen it
+    };
+    const Case cases[] = {
+        {"embedded window hidden", [&] { window->hide(); }, [&] { window->show(); },
+         [&] { return !window->isVisible(); }},
+        {"top-level window unmapped", [&] { SetMappedBehindQt(topLevel, false); },
+         [&] { SetMappedBehindQt(topLevel, true); }, [&] { return !topLevel.windowHandle()->isExposed(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool endByStop : {false, true}) {
+            SCOPED_TRACE(endByStop ? "ended by a stop request" : "ended by showing");
+            c.hide();
+            ASSERT_TRUE(ProcessEventsUntil(c.hidden));
+            std::stop_source stop;
+            std::atomic<bool> returned{false};
+            std::thread drawer([&] {
+                view.LockGL();
+                glClear(GL_COLOR_BUFFER_BIT);
+                view.UnlockGL();
+                view.SwapBuffers(stop.get_token());
+                returned = true;
+            });
+            ProcessEventsUntil([] { return false; }, 300);
+            EXPECT_FALSE(returned) << "the swap did not wait";
+            // Meanwhile the GUI thread can still take the context.
+            view.LockGL();
+            glClear(GL_COLOR_BUFFER_BIT);
+            view.UnlockGL();
+
+            if (endByStop)
+                stop.request_stop();
+            else
+                c.show();
+            EXPECT_TRUE(ProcessEventsUntil([&] { return returned.load(); }));
+            drawer.join();
+            if (endByStop)
+                c.show();
+            ASSERT_TRUE(ProcessEventsUntil([&] { return window->isExposed(); }));
         }
     }
 }
