@@ -32,7 +32,7 @@ grep -qzF -- "$head" "$gameOut" || fail "the lines after the tilesets"
 # "column,row" of the 5x4 board, in that tile alone. A row without a shot of
 # its own looks at the last one taken.
 steps=(
-    # action              | wait | shot         | expect    | against | cell | or else
+    # action              | wait | shot         | expect    | against | cell | message if not
     "focusGame            | 0.5  | start        | -         | -       | -    | -"
     "clickTile 5 4 0 0    | 0.6  | oneUp        | Different | start   | 0,0  | the clicked tile did not turn"
     "-                    | 0    | -            | Same      | start   | 4,3  | a tile that was not clicked changed"
@@ -60,10 +60,10 @@ steps=(
 lastShot=""
 for step in "${steps[@]}"; do
     IFS='|' read -r action wait shotName expect against cell message <<<"$step"
-    read -r -a action <<<"$action"
+    read -r -a command <<<"$action"
     read -r wait shotName expect against cell <<<"$wait $shotName $expect $against $cell"
     message=$(sed 's/^ *//; s/ *$//' <<<"$message")
-    [ "${action[0]}" = - ] || "${action[@]}"
+    [ "${command[0]}" = - ] || "${command[@]}"
     sleep "$wait"
     if [ "$shotName" != - ]; then
         shot "$shotName"
@@ -72,9 +72,10 @@ for step in "${steps[@]}"; do
     [ "$expect" = - ] && continue
     first=$against second=$lastShot
     if [ "$cell" != - ]; then
-        tileShot "$first" 5 4 ${cell/,/ }
-        tileShot "$second" 5 4 ${cell/,/ }
-        first=$first-${cell/,/-} second=$second-${cell/,/-}
+        IFS=, read -r column row <<<"$cell"
+        tileShot "$first" 5 4 "$column" "$row"
+        tileShot "$second" 5 4 "$column" "$row"
+        first=$first-$column-$row second=$second-$column-$row
     fi
     "expect$expect" "$first" "$second" "$message"
 done
