@@ -15,8 +15,14 @@ gameOut=""
 window=""
 view=""
 
+# fail <message>: ends the test. Called in a subshell (inside $(...), a
+#   pipeline), it ends the script too, which leaves through its EXIT trap.
 fail() {
     echo "FAIL: $*" >&2
+    if [ "$BASHPID" != "$$" ]; then
+        kill -TERM "$$"
+        exit 1
+    fi
     if [ -n "$gameOut" ] && [ -f "$gameOut" ]; then
         echo "--- console of the game ---" >&2
         cat "$gameOut" >&2
@@ -25,6 +31,7 @@ fail() {
     fi
     exit 1
 }
+trap 'exit 1' TERM
 
 cleanUp() {
     if [ -n "$gamePid" ] && kill -0 "$gamePid" 2>/dev/null; then
@@ -164,9 +171,16 @@ waitForFrame() {
     fail "the view showed no board at rest within 10 s"
 }
 
-# differingPixels <a> <b>: how many pixels of two screenshots differ.
+# differingPixels <a> <b>: how many pixels of two screenshots differ. Two
+#   shots that cannot be compared (one missing, of other sizes) fail the test.
 differingPixels() {
-    compare -metric AE "$gameDir/$1.png" "$gameDir/$2.png" null: 2>&1 | awk '{ print int($1) }'
+    local out status=0 count
+    out=$(compare -metric AE "$gameDir/$1.png" "$gameDir/$2.png" null: 2>&1) || status=$?
+    # compare exits with 1 when the pictures differ, 2 when it could not
+    # compare them; the count is the last thing it prints.
+    count=$(tail -n 1 <<<"$out")
+    [ "$status" -le 1 ] && [[ "$count" =~ ^[0-9][0-9.e+]*$ ]] || fail "cannot compare $1 with $2: $out"
+    awk '{ print int($1) }' <<<"$count"
 }
 
 expectSame() {

@@ -25,76 +25,60 @@ grep -qzF -- "$head" "$gameOut" || fail "the lines after the tilesets"
 
 [ "$viewW" -eq 265 ] && [ "$viewH" -eq 245 ] || fail "view is ${viewW}x${viewH}, not 265x245"
 
-# --- Clicks turn the tile under the pointer ---------------------------------
-focusGame
-sleep 0.5
-shot start
-clickTile 5 4 0 0
-sleep 0.6  # a turn takes 0.3 s
-shot oneUp
-for cell in "0 0" "4 3"; do
-    tileShot start 5 4 $cell
-    tileShot oneUp 5 4 $cell
+# --- Clicks, new games and options, seen in screenshots ----------------------
+# One row a step: what to do ("-" nothing), the seconds to wait, the shot to
+# take then ("-" none), and what to expect of it against an earlier shot:
+# Same or Different ("-" nothing), in the whole view or, given a cell
+# "column,row" of the 5x4 board, in that tile alone. A row without a shot of
+# its own looks at the last one taken.
+steps=(
+    # action              | wait | shot         | expect    | against | cell | message if not
+    "focusGame            | 0.5  | start        | -         | -       | -    | -"
+    "clickTile 5 4 0 0    | 0.6  | oneUp        | Different | start   | 0,0  | the clicked tile did not turn"
+    "-                    | 0    | -            | Same      | start   | 4,3  | a tile that was not clicked changed"
+    "clickTile 5 4 4 3    | 0.6  | twoUp        | Different | oneUp   | 4,3  | the second tile did not turn"
+    # New games: every tile face down again, at the chosen size.
+    "xdotool key ctrl+n   | 0.5  | small        | Same      | start   | -    | Ctrl+N did not deal a new 5x4 board"
+    "xdotool key ctrl+m   | 0.5  | medium       | Different | small   | -    | Ctrl+M did not deal a 6x6 board"
+    "xdotool key ctrl+l   | 0.5  | large        | Different | medium  | -    | Ctrl+L did not deal an 8x8 board"
+    "xdotool key ctrl+n   | 0.5  | smallAgain   | Same      | start   | -    | Ctrl+N after Ctrl+L"
+    # Options.
+    "xdotool key ctrl+s   | 0.5  | spotlight    | Different | start   | -    | Ctrl+S did not switch Spotlight on"
+    "xdotool key ctrl+s   | 0.5  | spotlightOff | Same      | start   | -    | Ctrl+S twice did not switch Spotlight off"
+    "xdotool key ctrl+w   | 0.3  | -            | -         | -       | -    | -"
+    "clickTile 5 4 2 1    | 0.5  | wavy1        | -         | -       | -    | -"  # a turn kicks the wave field
+    "-                    | 0.1  | wavy2        | Different | wavy1   | -    | with Wavy Surface on, the board did not sway"
+    # Off, the waves are cleared, so on again they start from rest: every tile flat.
+    "xdotool key ctrl+w   | 0.2  | -            | -         | -       | -    | -"
+    "xdotool key ctrl+w   | 0.2  | calm         | Same      | start   | 0,0  | Wavy Surface off and on: tile 0 0 is not at rest"
+    "-                    | 0    | -            | Same      | start   | 4,0  | Wavy Surface off and on: tile 4 0 is not at rest"
+    "-                    | 0    | -            | Same      | start   | 0,3  | Wavy Surface off and on: tile 0 3 is not at rest"
+    "-                    | 0    | -            | Same      | start   | 4,3  | Wavy Surface off and on: tile 4 3 is not at rest"
+    "xdotool key ctrl+w   | 0    | -            | -         | -       | -    | -"
+    "xdotool key ctrl+n   | 0.5  | afterWaves   | Same      | start   | -    | a new board after the waves"
+)
+lastShot=""
+for step in "${steps[@]}"; do
+    IFS='|' read -r action wait shotName expect against cell message <<<"$step"
+    read -r -a command <<<"$action"
+    read -r wait shotName expect against cell <<<"$wait $shotName $expect $against $cell"
+    message=$(sed 's/^ *//; s/ *$//' <<<"$message")
+    [ "${command[0]}" = - ] || "${command[@]}"
+    sleep "$wait"
+    if [ "$shotName" != - ]; then
+        shot "$shotName"
+        lastShot=$shotName
+    fi
+    [ "$expect" = - ] && continue
+    first=$against second=$lastShot
+    if [ "$cell" != - ]; then
+        IFS=, read -r column row <<<"$cell"
+        tileShot "$first" 5 4 "$column" "$row"
+        tileShot "$second" 5 4 "$column" "$row"
+        first=$first-$column-$row second=$second-$column-$row
+    fi
+    "expect$expect" "$first" "$second" "$message"
 done
-expectDifferent start-0-0 oneUp-0-0 "the clicked tile did not turn"
-expectSame start-4-3 oneUp-4-3 "a tile that was not clicked changed"
-clickTile 5 4 4 3
-sleep 0.6
-shot twoUp
-tileShot twoUp 5 4 4 3
-expectDifferent oneUp-4-3 twoUp-4-3 "the second tile did not turn"
-
-# --- New games: every tile face down again, at the chosen size -------------
-xdotool key ctrl+n
-sleep 0.5
-shot small
-expectSame start small "Ctrl+N did not deal a new 5x4 board"
-xdotool key ctrl+m
-sleep 0.5
-shot medium
-expectDifferent small medium "Ctrl+M did not deal a 6x6 board"
-xdotool key ctrl+l
-sleep 0.5
-shot large
-expectDifferent medium large "Ctrl+L did not deal an 8x8 board"
-xdotool key ctrl+n
-sleep 0.5
-shot smallAgain
-expectSame start smallAgain "Ctrl+N after Ctrl+L"
-
-# --- Options -----------------------------------------------------------------
-xdotool key ctrl+s
-sleep 0.5
-shot spotlight
-expectDifferent start spotlight "Ctrl+S did not switch Spotlight on"
-xdotool key ctrl+s
-sleep 0.5
-shot spotlightOff
-expectSame start spotlightOff "Ctrl+S twice did not switch Spotlight off"
-
-xdotool key ctrl+w
-sleep 0.3
-clickTile 5 4 2 1  # a turn kicks the wave field
-sleep 0.5
-shot wavy1
-sleep 0.1
-shot wavy2
-expectDifferent wavy1 wavy2 "with Wavy Surface on, the board did not sway"
-xdotool key ctrl+w  # off: the waves are cleared...
-sleep 0.2
-xdotool key ctrl+w  # ...so on again they start from rest: every tile flat
-sleep 0.2
-shot calm
-for cell in "0 0" "4 0" "0 3" "4 3"; do
-    tileShot calm 5 4 $cell
-    tileShot start 5 4 $cell
-    expectSame "start-${cell/ /-}" "calm-${cell/ /-}" "Wavy Surface off and on: tile $cell is not at rest"
-done
-xdotool key ctrl+w
-xdotool key ctrl+n
-sleep 0.5
-shot afterWaves
-expectSame start afterWaves "a new board after the waves"
 
 # --- Tileset menu: the second item loads the second tileset listed ----------
 if [ -n "$secondSet" ]; then

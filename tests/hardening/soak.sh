@@ -49,9 +49,13 @@ distance() {
 }
 
 # faceOf <column> <row>: a screenshot now, and the signature of that cell.
+#   Run inside $(...): a failure here ends the script through fail.
 faceOf() {
     shot now
-    signatures now "$columns" "$rows" | awk -v c="$1" -v r="$2" '$1 == c && $2 == r { $1 = ""; $2 = ""; print }'
+    local face
+    face=$(signatures now "$columns" "$rows" | awk -v c="$1" -v r="$2" '$1 == c && $2 == r { $1 = ""; $2 = ""; print }')
+    [ "$(wc -w <<<"$face")" -eq $((inner * inner)) ] || fail "no signature of cell $1 $2 in the screenshot"
+    echo "$face"
 }
 
 # --- Playing a board -----------------------------------------------------------

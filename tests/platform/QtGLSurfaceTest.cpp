@@ -11,6 +11,7 @@
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -58,6 +59,17 @@ public:
     void MouseDown(float x, float y) override { events.push_back({'d', x, y, 0}); }
     void MouseMoved(float x, float y, uint32_t transit) override { events.push_back({'m', x, y, transit}); }
     std::vector<PointerEvent> events;
+};
+
+/// Counts presses into a count that outlives it, so that a press reaching
+/// the view after it has gone shows.
+class PressCounter : public GLView {
+public:
+    PressCounter(std::unique_ptr<GLSurface> surface, int& presses) : GLView(std::move(surface)), presses(presses) {}
+    void MouseDown(float, float) override { ++presses; }
+
+private:
+    int& presses;
 };
 
 void SendMouse(QWindow* window, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held)
@@ -206,25 +218,34 @@ TEST(QtGLSurface, EmbeddedWindowSurvivesEitherOrderOfTeardown)
         SCOPED_TRACE(surfaceGoesFirst ? "surface first" : "container first");
         std::unique_ptr<QtGLSurface> surface = QtGLSurface::Create(100, 80);
         ASSERT_NE(surface, nullptr);
-        auto view = std::make_unique<PointerRecorder>(std::move(surface));
+        int presses = 0;
+        auto view = std::make_unique<PressCounter>(std::move(surface), presses);
         auto* backend = static_cast<QtGLSurface*>(&view->Surface());
         backend->SetView(view.get());
-        QWindow* window = backend->Window();
+        const QPointer<QWindow> window = backend->Window();
         auto container = std::unique_ptr<QWidget>(QWidget::createWindowContainer(window));
         container->resize(100, 80);
         container->show();
         ASSERT_TRUE(ProcessEventsUntil([&] { return window->isExposed(); }));
+        SendMouse(window, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+        ASSERT_EQ(presses, 1);  // the window does route presses to the view
 
         if (surfaceGoesFirst) {
             view.reset();
             // The window lives on in its container and must not reach the
             // view that has gone.
+            ASSERT_FALSE(window.isNull());
+            EXPECT_TRUE(window->parent() != nullptr);
             SendMouse(window, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+            EXPECT_EQ(presses, 1);
             container.reset();
         } else {
+            // The container deletes the window; the surface must not again.
             container.reset();
+            EXPECT_TRUE(window.isNull());
             view.reset();
         }
+        EXPECT_TRUE(window.isNull()) << "the window outlived both owners";
     }
 }
 

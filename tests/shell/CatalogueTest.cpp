@@ -87,6 +87,35 @@ TEST_F(Catalogue, FirstListedBecomesCurrent)
     EXPECT_STREQ(chCurrentTS, chTilesets[0]);
 }
 
+TEST_F(Catalogue, ScanningAgainKeepsTheCurrentTilesetWhileItIsListed)
+{
+    // The current one is the last listed, so that falling back to the first
+    // would show. Gone before the second scan, the first listed takes over.
+    for (const char* name : {"one.ts", "two.ts", "three.ts"})
+        folder.Write(name);
+    ASSERT_TRUE(Scan());
+    const int32_t currentIndex = nTilesets - 1;
+    const std::string current = chTilesets[currentIndex];
+
+    for (const bool currentGone : {false, true}) {
+        SCOPED_TRACE(currentGone ? "current file gone" : "current file still there");
+        ASSERT_TRUE(CopyBounded(chCurrentTS, current.c_str()));  // as the Tileset menu leaves it
+        dwCurrentTS = currentIndex;
+        if (currentGone)
+            std::filesystem::remove(folder.Path() + current + ".ts");
+
+        ASSERT_TRUE(Scan());
+
+        const std::vector<std::string> names = Catalogued();
+        const std::string expected = currentGone ? names.front() : current;
+        ASSERT_EQ(names.size(), currentGone ? 2u : 3u);
+        EXPECT_STREQ(chCurrentTS, expected.c_str());
+        ASSERT_GE(dwCurrentTS, 0);
+        ASSERT_LT(dwCurrentTS, nTilesets);
+        EXPECT_EQ(names[dwCurrentTS], expected);
+    }
+}
+
 TEST_F(Catalogue, ListsAtMost32OfFortyInListingOrder)
 {
     for (int i = 0; i < 40; ++i)

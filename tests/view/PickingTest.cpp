@@ -123,7 +123,10 @@ TEST_F(PickingTest, FramesAndPressesOnTwoThreads)
 {
     // The game thread draws while the GUI thread presses, moves the pointer
     // and sets the display up again: run under ThreadSanitizer this shows
-    // the locks keep them apart.
+    // the locks keep them apart. Every press lands on the centre of a tile
+    // not pressed before, so whatever the frames and updates did meanwhile,
+    // that tile was face down and the press must have picked and turned it.
+    // (A tile tilted by the wave still covers its own centre.)
     {
         std::lock_guard board(boardLock);
         game->InitGame();
@@ -138,9 +141,24 @@ TEST_F(PickingTest, FramesAndPressesOnTwoThreads)
             game->UpdateState(0.02f);
         }
     });
-    for (int press = 0; press < 20; ++press) {
-        view->MouseMoved(13.0f * press, 11.0f * press, B_INSIDE_VIEW);
-        view->MouseDown(13.0f * press, 11.0f * press);
+    for (int press = 0; press < nTilesX * nTilesY; ++press) {
+        SCOPED_TRACE(press);
+        const int column = press % nTilesX, row = press / nTilesX;
+        std::array<int, 2> centre;
+        {
+            std::lock_guard board(boardLock);
+            centre = PixelOf(Tile(column, row).xPos, Tile(column, row).yPos);
+        }
+        const float x = static_cast<float>(centre[0]), y = static_cast<float>(kHeight - centre[1]);
+        view->MouseMoved(x, y, B_INSIDE_VIEW);
+        view->MouseDown(x, y);
+        EXPECT_EQ(nXTileDown, column);
+        EXPECT_EQ(nYTileDown, row);
+        {
+            std::lock_guard board(boardLock);
+            EXPECT_NE(Tile(column, row).nState, TILE_DOWN);
+        }
+        EXPECT_EQ(xMousePos, x);
         if (press % 5 == 0)
             view->InitDisplay(kWidth, kHeight);
     }

@@ -292,6 +292,58 @@ TEST_F(TileDrawingTest, TurnsStartAndEndAsTheRestingTiles)
     }
 }
 
+TEST_F(TileDrawingTest, TurnsAndVanishingAtMidPhase)
+{
+    // At p = 0.5 a turn is a quarter-turn (180(1 - p) = 180p = 90) about an
+    // axis leaning by q = 0.25 in x, in z or in both, and a vanishing tile
+    // has turned a quarter about its diagonal while shrunk by 1 - p or
+    // 1 - p/2. Only here does the lean show: at both ends q is 0.
+    struct Case {
+        int32_t state;
+        int variant;
+        float angle, ax, ay, az;
+        float scaleX = 1.0f, scaleY = 1.0f;
+    };
+    constexpr float q = 0.25f;
+    const Case cases[] = {
+        {TILE_OPENING, 0, 90, 0, 1, 0},
+        {TILE_OPENING, 1, -90, 0, 1, 0},
+        {TILE_OPENING, 2, 90, q, 1, 0},
+        {TILE_OPENING, 3, -90, q, 1, 0},
+        {TILE_OPENING, 4, 90, 0, 1, q},
+        {TILE_OPENING, 5, -90, 0, 1, q},
+        {TILE_OPENING, 6, 90, q, 1, q},
+        {TILE_OPENING, 7, -90, q, 1, q},
+        {TILE_CLOSING, 0, 90, 0, 1, q},
+        {TILE_CLOSING, 1, -90, 0, 1, q},
+        {TILE_CLOSING, 2, 90, q, 1, 0},
+        {TILE_CLOSING, 3, -90, q, 1, 0},
+        {TILE_CLOSING, 4, 90, 0, 1, 0},
+        {TILE_CLOSING, 5, -90, 0, 1, 0},
+        // Turned back while opening: closes about the axis it opened on.
+        {TILE_CLOSING, 6, 90, q, 1, q},
+        {TILE_CLOSING, 7, -90, q, 1, q},
+        {TILE_VANISHING, 0, 90, 1, 1, 1, 0.5f, 0.5f},
+        {TILE_VANISHING, 1, 90, 1, 1, 0, 0.5f, 0.5f},
+        {TILE_VANISHING, 2, 90, 1, 0, 1, 0.5f, 0.5f},
+        {TILE_VANISHING, 3, 90, 0, 1, 1, 0.5f, 0.5f},
+        {TILE_VANISHING, 4, 90, 1, 1, 1, 0.75f, 0.5f},
+        {TILE_VANISHING, 5, 90, 1, 1, 0, 0.75f, 0.5f},
+        {TILE_VANISHING, 6, 90, 1, 0, 1, 0.5f, 0.75f},
+        {TILE_VANISHING, 7, 90, 0, 1, 1, 0.5f, 0.75f},
+    };
+    const std::vector<Triangle> upShape = CaptureTile(TileAt(1.0f, -0.5f, TILE_UP));
+    for (const Case& c : cases) {
+        SCOPED_TRACE("state " + std::to_string(c.state) + " variant " + std::to_string(c.variant));
+        const tagTile tile = TileAt(1.0f, -0.5f, c.state, c.variant, 0.5f);
+        ExpectMovedCopy(upShape, CaptureTile(tile), tile, [&](FeedbackVertex v) {
+            v = Rotated(v, c.angle, c.ax, c.ay, c.az);
+            v.x *= c.scaleX, v.y *= c.scaleY;
+            return v;
+        });
+    }
+}
+
 TEST_F(TileDrawingTest, BounceAtItsHeight)
 {
     // At p = 0.5 (q = 0.25): variant 0 grows 2.25 times, 1 and 2 twice while
