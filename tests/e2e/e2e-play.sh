@@ -30,7 +30,9 @@ grep -qzF -- "$head" "$gameOut" || fail "the lines after the tilesets"
 # take then ("-" none), and what to expect of it against an earlier shot:
 # Same or Different ("-" nothing), in the whole view or, given a cell
 # "column,row" of the 5x4 board, in that tile alone. A row without a shot of
-# its own looks at the last one taken.
+# its own looks at the last one taken. A wait ending in "+" is the least: a
+# command that a loaded machine carries out late gets up to 5 s more, with
+# the shot taken again until the expectation holds.
 steps=(
     # action              | wait | shot         | expect    | against | cell | message if not
     "focusGame            | 0.5  | start        | -         | -       | -    | -"
@@ -38,13 +40,13 @@ steps=(
     "-                    | 0    | -            | Same      | start   | 4,3  | a tile that was not clicked changed"
     "clickTile 5 4 4 3    | 0.6  | twoUp        | Different | oneUp   | 4,3  | the second tile did not turn"
     # New games: every tile face down again, at the chosen size.
-    "xdotool key ctrl+n   | 0.5  | small        | Same      | start   | -    | Ctrl+N did not deal a new 5x4 board"
-    "xdotool key ctrl+m   | 0.5  | medium       | Different | small   | -    | Ctrl+M did not deal a 6x6 board"
-    "xdotool key ctrl+l   | 0.5  | large        | Different | medium  | -    | Ctrl+L did not deal an 8x8 board"
-    "xdotool key ctrl+n   | 0.5  | smallAgain   | Same      | start   | -    | Ctrl+N after Ctrl+L"
+    "xdotool key ctrl+n   | 0.5+ | small        | Same      | start   | -    | Ctrl+N did not deal a new 5x4 board"
+    "xdotool key ctrl+m   | 0.5+ | medium       | Different | small   | -    | Ctrl+M did not deal a 6x6 board"
+    "xdotool key ctrl+l   | 0.5+ | large        | Different | medium  | -    | Ctrl+L did not deal an 8x8 board"
+    "xdotool key ctrl+n   | 0.5+ | smallAgain   | Same      | start   | -    | Ctrl+N after Ctrl+L"
     # Options.
-    "xdotool key ctrl+s   | 0.5  | spotlight    | Different | start   | -    | Ctrl+S did not switch Spotlight on"
-    "xdotool key ctrl+s   | 0.5  | spotlightOff | Same      | start   | -    | Ctrl+S twice did not switch Spotlight off"
+    "xdotool key ctrl+s   | 0.5+ | spotlight    | Different | start   | -    | Ctrl+S did not switch Spotlight on"
+    "xdotool key ctrl+s   | 0.5+ | spotlightOff | Same      | start   | -    | Ctrl+S twice did not switch Spotlight off"
     "xdotool key ctrl+w   | 0.3  | -            | -         | -       | -    | -"
     "clickTile 5 4 2 1    | 0.5  | wavy1        | -         | -       | -    | -"  # a turn kicks the wave field
     "-                    | 0.1  | wavy2        | Different | wavy1   | -    | with Wavy Surface on, the board did not sway"
@@ -64,20 +66,32 @@ for step in "${steps[@]}"; do
     read -r wait shotName expect against cell <<<"$wait $shotName $expect $against $cell"
     message=$(sed 's/^ *//; s/ *$//' <<<"$message")
     [ "${command[0]}" = - ] || "${command[@]}"
-    sleep "$wait"
-    if [ "$shotName" != - ]; then
-        shot "$shotName"
-        lastShot=$shotName
-    fi
-    [ "$expect" = - ] && continue
-    first=$against second=$lastShot
-    if [ "$cell" != - ]; then
-        IFS=, read -r column row <<<"$cell"
-        tileShot "$first" 5 4 "$column" "$row"
-        tileShot "$second" 5 4 "$column" "$row"
-        first=$first-$column-$row second=$second-$column-$row
-    fi
-    "expect$expect" "$first" "$second" "$message"
+    tries=1
+    [ "${wait%+}" != "$wait" ] && tries=26
+    sleep "${wait%+}"
+    for ((try = 1; try <= tries; try++)); do
+        if [ "$shotName" != - ]; then
+            shot "$shotName"
+            lastShot=$shotName
+        fi
+        [ "$expect" = - ] && break
+        first=$against second=$lastShot
+        if [ "$cell" != - ]; then
+            IFS=, read -r column row <<<"$cell"
+            tileShot "$first" 5 4 "$column" "$row"
+            tileShot "$second" 5 4 "$column" "$row"
+            first=$first-$column-$row second=$second-$column-$row
+        fi
+        # The last try fails the test; the ones before only look.
+        if [ "$try" -eq "$tries" ]; then
+            "expect$expect" "$first" "$second" "$message"
+        elif [ "$expect" = Same ] && [ "$(differingPixels "$first" "$second")" -eq 0 ]; then
+            break
+        elif [ "$expect" = Different ] && [ "$(differingPixels "$first" "$second")" -gt 100 ]; then
+            break
+        fi
+        sleep 0.2
+    done
 done
 
 # --- Tileset menu: the second item loads the second tileset listed ----------
