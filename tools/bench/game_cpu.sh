@@ -12,6 +12,9 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 game=${1:-$here/../../build/game/kalvento}
 seconds=${2:-10}
+# The settings file is named after the organisation and the application's
+# name, which is its desktop id.
+appId=${KALVENTO_APP_ID:-io.github.quillmoth.Kalvento}
 
 if [ ! -x "$game" ]; then
     echo "game_cpu: no game at $game" >&2
@@ -20,7 +23,7 @@ fi
 
 "$here/../../tests/with-xvfb.sh" bash -c '
 set -eu
-game=$1 seconds=$2
+game=$1 seconds=$2 appId=$3
 ticks=$(getconf CLK_TCK)
 
 cpuTicks() { awk "{ print \$14 + \$15 }" "/proc/$1/stat"; }
@@ -38,7 +41,7 @@ for sync in off on; do
     config=$(mktemp -d)
     if [ $sync = on ]; then
         mkdir -p "$config/Quillmoth"
-        printf "[General]\nSyncToDisplay=true\n" >"$config/Quillmoth/Kalvento.conf"
+        printf "[General]\nSyncToDisplay=true\n" >"$config/Quillmoth/$appId.conf"
     fi
     out=$(mktemp)
     XDG_CONFIG_HOME=$config KALVENTO_AUTOMATION=1 "$game" >"$out" 2>/dev/null &
@@ -66,4 +69,4 @@ for sync in off on; do
     wait $pid || true
     rm -rf "$config" "$out"
 done
-' game_cpu "$game" "$seconds"
+' game_cpu "$game" "$seconds" "$appId"
