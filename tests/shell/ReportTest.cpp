@@ -4,7 +4,7 @@
 #include "app/KalventoApp.h"
 #include "game/data.h"
 #include "platform/Platform.h"
-#include "Recorder.h"
+#include "headless/AlertRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +99,7 @@ protected:
     }
     void TearDown() override { bKalvoMark = false; }
 
-    Recorder recorder;
+    AlertRecorder recorder;
 };
 
 TEST_F(Report, ShowsOneAlertAndConsoleLineThenClearsTheMark)

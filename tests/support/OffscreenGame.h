@@ -1,9 +1,11 @@
-// A real view on an off-screen EGL context over a temporary game folder that
-// holds tilesets, with alerts and quit requests recorded instead of shown:
-// what the repeated-action and bad-file tests drive.
+// A real view on an off-screen EGL context over a temporary game folder,
+// with the known pictures in place and alerts and quit requests recorded
+// instead of shown. Every test starts from the program-start shared state and
+// leaves it so.
 #pragma once
 
 #include "game/KalventoGame.h"
+#include "headless/AlertRecorder.h"
 #include "view/KalventoView.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +26,13 @@ public:
 
     /// Writes folder/<leaf> holding `size` bytes of a repeating pattern.
     void WriteFile(const std::string& leaf, size_t size) const;
-    /// Makes `name` (without ".ts") current and loads it, its console line dropped.
+    /// Writes folder/name.ts: a 32-byte header of headerByte, the sheet, and
+    /// `extra` more bytes.
+    void WriteTileset(const std::string& name, const std::vector<uint8_t>& sheet, uint8_t headerByte = 0,
+                      size_t extra = 0) const;
+    /// Makes `name` (without ".ts") the current tileset of the folder.
+    void SelectTileset(const std::string& name);
+    /// Selects `name` and loads it, its console line dropped.
     void LoadTileset(const std::string& name);
     /// Deals a board of columns by rows, as a new-game command does.
     void NewGame(int columns, int rows);
@@ -32,19 +40,10 @@ public:
     std::filesystem::path folder;  ///< ends without '/'; chExePath holds it with one
     std::unique_ptr<KalventoGame> game;
     std::unique_ptr<KalventoView> view;
-    std::vector<std::string> alerts;  ///< "title | text | button"
-    int quitRequests = 0;
+    AlertRecorder recorder;
+    std::vector<RecordedAlert>& alerts = recorder.alerts;
+    int& quitRequests = recorder.quitRequests;
 
 private:
     std::vector<uint8_t> tileBack, background;
 };
-
-/// Resident memory of this process, in kB (VmRSS of /proc/self/status).
-long ResidentKilobytes();
-/// Bytes the heap holds for live allocations (the sanitizer's count when
-/// one is linked in, which replaces malloc).
-size_t HeapBytesInUse();
-/// False under the sanitizers: AddressSanitizer's quarantine keeps freed
-/// memory resident on purpose, ThreadSanitizer's shadow and history grow with
-/// every address touched. The heap count above still holds there.
-bool ResidentSizeIsMeaningful();

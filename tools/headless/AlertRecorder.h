@@ -2,8 +2,6 @@
 // place of the Qt services, and puts the default handlers back afterwards.
 #pragma once
 
-#include "platform/Platform.h"
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,24 +13,12 @@ struct RecordedAlert {
     bool operator==(const RecordedAlert&) const = default;
 };
 
-class Recorder {
+class AlertRecorder {
 public:
-    Recorder()
-    {
-        SetAlertHandler([this](const char* title, const char* text, const char* button) {
-            alerts.push_back({title, text, button});
-            if (duringAlert)
-                duringAlert();
-        });
-        SetQuitHandler([this] { ++quitRequests; });
-    }
-    ~Recorder()
-    {
-        SetAlertHandler(nullptr);
-        SetQuitHandler(nullptr);
-    }
-    Recorder(const Recorder&) = delete;
-    Recorder& operator=(const Recorder&) = delete;
+    AlertRecorder();
+    ~AlertRecorder();
+    AlertRecorder(const AlertRecorder&) = delete;
+    AlertRecorder& operator=(const AlertRecorder&) = delete;
 
     std::vector<RecordedAlert> alerts;
     int quitRequests = 0;
