@@ -1,6 +1,6 @@
 // MeasureFps and MeasureMode: wall-clock timing on the steady clock; each
 // source's Begin/End (taking and releasing its context) stays outside it.
-#include "mode_runner.h"
+#include "ModeRunner.h"
 
 #include <algorithm>
 #include <chrono>

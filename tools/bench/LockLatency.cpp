@@ -2,10 +2,10 @@
 // whole PickTile at the view's centre, so both the wait and what a click
 // costs the user are seen against the same flat-out frame loop. The first
 // pick is kept apart from the others.
-#include "lock_latency.h"
+#include "LockLatency.h"
 
 #include "game/data.h"
-#include "game_source.h"
+#include "GameSource.h"
 #include "view/KalventoView.h"
 
 #include <algorithm>

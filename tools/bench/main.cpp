@@ -3,14 +3,14 @@
 // swap), the reference frame (the game's calls written straight) and the
 // game's own path, and reports each against the floor and the game against
 // the reference. Optional: the GUI thread's GL lock wait under load.
-#include "bench_pictures.h"
-#include "bench_report.h"
-#include "floor_source.h"
-#include "game_source.h"
-#include "lock_latency.h"
-#include "mode_runner.h"
-#include "reference_source.h"
-#include "window_run.h"
+#include "BenchPictures.h"
+#include "BenchReport.h"
+#include "FloorSource.h"
+#include "GameSource.h"
+#include "LockLatency.h"
+#include "ModeRunner.h"
+#include "ReferenceSource.h"
+#include "WindowRun.h"
 
 #include "platform/EglGLSurface.h"
 

@@ -2,7 +2,7 @@
 // rate is reported as a share of this one.
 #pragma once
 
-#include "frame_source.h"
+#include "FrameSource.h"
 
 class GLSurface;
 

@@ -7,14 +7,14 @@
 # KalvoMark rate after that, and the load while the window is unmapped (as a
 # window manager does on minimize). Reads utime+stime from /proc/PID/stat.
 #
-#   tools/bench/game_cpu.sh [path/to/kalvento] [seconds per measurement]
+#   tools/bench/game-cpu.sh [path/to/kalvento] [seconds per measurement]
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 game=${1:-$here/../../build/game/kalvento}
 seconds=${2:-10}
 
 if [ ! -x "$game" ]; then
-    echo "game_cpu: no game at $game" >&2
+    echo "game-cpu: no game at $game" >&2
     exit 2
 fi
 
@@ -48,7 +48,7 @@ for sync in off on; do
         window=$(xdotool search --onlyvisible --name "^Kalvento\$" 2>/dev/null | head -n 1) && [ -n "$window" ] && break
         sleep 0.5
     done
-    [ -n "$window" ] || { echo "game_cpu: no window" >&2; kill $pid; exit 1; }
+    [ -n "$window" ] || { echo "game-cpu: no window" >&2; kill $pid; exit 1; }
     xdotool windowfocus --sync "$window"
     sleep 2
     active=$(load $pid)
@@ -66,4 +66,4 @@ for sync in off on; do
     wait $pid || true
     rm -rf "$config" "$out"
 done
-' game_cpu "$game" "$seconds"
+' game-cpu "$game" "$seconds"

@@ -1,6 +1,6 @@
 // BenchReport: formatting only. The JSON is written by hand: it is flat, and
 // the only free text in it is the renderer string, which is escaped.
-#include "bench_report.h"
+#include "BenchReport.h"
 
 #include <cstdio>
 

@@ -3,7 +3,7 @@
 // same tiles by the same amounts and the rasteriser does the same work.
 #pragma once
 
-#include "board_mode.h"
+#include "BoardMode.h"
 
 #include <vector>
 

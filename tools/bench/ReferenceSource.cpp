@@ -1,7 +1,7 @@
 // ReferenceSource: owns a ReferenceFrame on the given surface's context; the
 // pointer sits at the view's centre and the waves replay the game model's
 // field, as in the game path's runs.
-#include "reference_source.h"
+#include "ReferenceSource.h"
 
 #include "platform/GLSurface.h"
 

@@ -4,8 +4,8 @@
 // one GL lock round trip on each backend (a frame makes two: RenderFrame and
 // SwapBuffers). The GL cases run off screen on EGL; with DISPLAY set the
 // lock round trip is also timed on the Qt window backend.
-#include "bench_pictures.h"
-#include "game_source.h"
+#include "BenchPictures.h"
+#include "GameSource.h"
 
 #include "game/KalventoGame.h"
 #include "game/data.h"

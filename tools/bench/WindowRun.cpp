@@ -1,13 +1,13 @@
 // RunInWindows: two 265x245 windows side by side; each is shown and its
 // events processed until it is exposed, since a swap before that shows
 // nothing and returns at once.
-#include "window_run.h"
+#include "WindowRun.h"
 
-#include "bench_pictures.h"
-#include "floor_source.h"
-#include "game_source.h"
-#include "mode_runner.h"
-#include "reference_source.h"
+#include "BenchPictures.h"
+#include "FloorSource.h"
+#include "GameSource.h"
+#include "ModeRunner.h"
+#include "ReferenceSource.h"
 
 #include "platform/QtGLSurface.h"
 

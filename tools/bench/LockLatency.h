@@ -3,7 +3,7 @@
 // takes the lock (alone, or for a whole PickTile) every 50 ms.
 #pragma once
 
-#include "bench_report.h"
+#include "BenchReport.h"
 
 class GameSource;
 

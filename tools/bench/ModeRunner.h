@@ -2,8 +2,8 @@
 // warm-up, repeated, the median kept.
 #pragma once
 
-#include "bench_report.h"
-#include "frame_source.h"
+#include "BenchReport.h"
+#include "FrameSource.h"
 
 constexpr int kBenchViewWidth = 265;  // the game's initial view size, pixels
 constexpr int kBenchViewHeight = 245;

@@ -1,5 +1,5 @@
 // FloorSource: clears colour and depth, then swaps (which waits for the GPU).
-#include "floor_source.h"
+#include "FloorSource.h"
 
 #include "platform/GLSurface.h"
 

@@ -3,7 +3,7 @@
 // it, so all three run under the same timing loop.
 #pragma once
 
-#include "board_mode.h"
+#include "BoardMode.h"
 
 class FrameSource {
 public:

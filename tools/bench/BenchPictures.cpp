@@ -1,7 +1,7 @@
 // BenchPictures: the game's files through the view's own readers, or simple
 // patterns of the right sizes (content hardly matters to the rasteriser, the
 // sizes and formats do).
-#include "bench_pictures.h"
+#include "BenchPictures.h"
 
 #include "headless/TestPictures.h"
 #include "view/PictureFile.h"

@@ -3,7 +3,7 @@
 // threads, costs the off-screen backend does not have.
 #pragma once
 
-#include "bench_report.h"
+#include "BenchReport.h"
 
 #include <vector>
 

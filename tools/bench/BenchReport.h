@@ -2,7 +2,7 @@
 // JSON and CSV for scripts that compare runs.
 #pragma once
 
-#include "board_mode.h"
+#include "BoardMode.h"
 
 #include <string>
 #include <vector>

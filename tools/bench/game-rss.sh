@@ -4,14 +4,14 @@
 # prints VmRSS (with its anonymous and file-backed parts), VmHWM and the
 # thread count from /proc, then ends it. LP_NUM_THREADS passes through.
 #
-#   tools/bench/game_rss.sh [path/to/kalvento] [seconds]
+#   tools/bench/game-rss.sh [path/to/kalvento] [seconds]
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 game=${1:-$here/../../build-bench/game/kalvento}
 seconds=${2:-5}
 
 if [ ! -x "$game" ]; then
-    echo "game_rss: no game at $game" >&2
+    echo "game-rss: no game at $game" >&2
     exit 2
 fi
 
@@ -20,10 +20,10 @@ fi
     pid=$!
     sleep "$2"
     if ! kill -0 "$pid" 2>/dev/null; then
-        echo "game_rss: the game ended early" >&2
+        echo "game-rss: the game ended early" >&2
         exit 1
     fi
     grep -E "^(VmRSS|VmHWM|RssAnon|RssFile|RssShmem|Threads):" "/proc/$pid/status"
     kill -TERM "$pid"
     wait "$pid" || true
-' game_rss "$game" "$seconds"
+' game-rss "$game" "$seconds"

@@ -4,7 +4,7 @@
 // every few frames keeps the field moving.
 #pragma once
 
-#include "frame_source.h"
+#include "FrameSource.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,15 +1,15 @@
 // GameSource: drives KalventoGame and KalventoView the way KalventoGame::Run
 // does, but for a fixed number of frames instead of until bStop.
-#include "game_source.h"
+#include "GameSource.h"
 
-#include "bench_pictures.h"
+#include "BenchPictures.h"
 #include "game/KalventoGame.h"
 #include "game/data.h"
 #include "platform/BoundedString.h"
 #include "platform/GLSurface.h"
 #include "platform/Platform.h"
 #include "view/KalventoView.h"
-#include "wave_trace.h"
+#include "WaveTrace.h"
 
 #include <mutex>
 

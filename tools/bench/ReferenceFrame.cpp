@@ -2,7 +2,7 @@
 // face-down board, in the order the game issues them. Kept deliberately
 // plain (one pass, no abstractions in the way) so that it is the cheapest
 // honest way to send these calls to the driver.
-#include "reference_frame.h"
+#include "ReferenceFrame.h"
 
 #include <GL/gl.h>
 

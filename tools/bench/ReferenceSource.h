@@ -2,9 +2,9 @@
 // context that stays current for the whole run, with no locks.
 #pragma once
 
-#include "frame_source.h"
-#include "reference_frame.h"
-#include "wave_trace.h"
+#include "FrameSource.h"
+#include "ReferenceFrame.h"
+#include "WaveTrace.h"
 
 #include <memory>
 

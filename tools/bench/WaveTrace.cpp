@@ -1,6 +1,6 @@
 // WaveTrace::Record: the game model does the physics; this only copies the
 // two displacements of each tile out after every update.
-#include "wave_trace.h"
+#include "WaveTrace.h"
 
 #include "game/KalventoGame.h"
 #include "game/data.h"

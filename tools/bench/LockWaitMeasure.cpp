@@ -1,7 +1,7 @@
 // Measures how long a GUI-like thread waits for the GL lock while a render
 // thread draws frames back to back, with the fair ticket lock and, for
 // comparison, with std::mutex. Run by hand; prints one line per lock:
-//   platform_lock_wait [seconds per lock, default 5]
+//   kalvento-lock-wait [seconds per lock, default 5]
 #include "platform/EglGLSurface.h"
 #include "platform/FairLock.h"
 #include "platform/Platform.h"

@@ -3,7 +3,7 @@
 // The tileset is also left on disk, because the game path loads it by name.
 #pragma once
 
-#include "reference_frame.h"
+#include "ReferenceFrame.h"
 
 #include <cstdint>
 #include <string>
