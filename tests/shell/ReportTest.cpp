@@ -89,7 +89,7 @@ class Report : public testing::Test {
 protected:
     void SetUp() override
     {
-        bKalvoMark = false;
+        ResetSharedState();
         glVendor = "Vendor";
         glRenderer = "Renderer";
         glVersion = "1.1";
@@ -97,7 +97,7 @@ protected:
         dwFrames = 600;
         dwStart = real_time_clock_usecs() - 10'000'000;
     }
-    void TearDown() override { bKalvoMark = false; }
+    void TearDown() override { ResetSharedState(); }
 
     AlertRecorder recorder;
 };
