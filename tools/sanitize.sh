@@ -58,7 +58,9 @@ runSanitized() {
     return $status
 }
 
-address() {
+# Each run's own settings stay inside its subshell, so nothing of the address
+# run leaks into the thread run.
+address() (
     # The quarantine keeps up to 256 MB of freed memory resident so that a
     # use after free is caught; the soak allows for it.
     export SOAK_GROWTH_KB=$(((256 + 32) * 1024))
@@ -67,11 +69,11 @@ address() {
     local divide="-fsanitize=float-divide-by-zero -fno-sanitize-recover=float-divide-by-zero"
     runSanitized address build-asan -DKALVENTO_SANITIZE=address \
         "-DCMAKE_C_FLAGS=$divide" "-DCMAKE_CXX_FLAGS=$divide"
-}
+)
 
-thread() {
+thread() (
     runSanitized thread build-tsan -DKALVENTO_SANITIZE=thread
-}
+)
 
 case "$which" in
 address) address ;;

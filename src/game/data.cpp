@@ -2,6 +2,8 @@
 // unless a start value is given.
 #include "game/data.h"
 
+#include <cstring>
+
 FairLock boardLock;
 tagTile tiles[kBoardRows][kBoardColumns];
 int32_t nTilesX;
@@ -46,3 +48,41 @@ const char* glVersion;
 std::atomic<bool> bKalvoMark{false};
 
 std::mutex tilesetLoadLock;
+
+void ResetSharedState()
+{
+    for (auto& row : tiles)
+        for (tagTile& tile : row)
+            tile = tagTile{};
+    nTilesX = nTilesY = nTypes = nOpen = nOff = 0;
+
+    bWaves = false;
+    bSpotlight = false;
+    bForeground = true;
+    dwFrameLimit = 0;
+    bSyncToDisplay = false;
+    dwRefreshPeriod = 16667;
+    xVP = yVP = 0.0f;
+    xMousePos = yMousePos = 0.0f;
+    nXTileDown = nYTileDown = -1;
+
+    dwStart = 0;
+    dwFrames = 0;
+    dwElapsed = 0;
+
+    for (uint32_t& name : texNames)
+        name = 0;
+    pTileTexture = nullptr;
+    pBackTexture = nullptr;
+    delete[] pTileset;
+    pTileset = nullptr;
+
+    memset(chExePath, 0, sizeof chExePath);
+    memset(chTilesets, 0, sizeof chTilesets);
+    memset(chCurrentTS, 0, sizeof chCurrentTS);
+    nTilesets = 0;
+    dwCurrentTS = 0;
+
+    glVendor = glRenderer = glVersion = nullptr;
+    bKalvoMark = false;
+}

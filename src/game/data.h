@@ -115,6 +115,13 @@ extern const char* glRenderer;  ///< GL_RENDERER
 extern const char* glVersion;   ///< GL_VERSION
 extern std::atomic<bool> bKalvoMark;  ///< a frame-rate report is open. GUI thread.
 
+// --- Starting over -----------------------------------------------------------------
+
+/// Puts every entry above back to its program-start value and frees the
+/// tileset atlas; the picture buffers are only let go of (their owner frees
+/// them). For a fresh start in one process: no other thread may be running.
+void ResetSharedState();
+
 // --- Locks besides the board's ----------------------------------------------------
 
 #include <mutex>

@@ -17,29 +17,8 @@ protected:
     // also puts the wave field at rest.
     static constexpr float kFinish = 0.31f;
 
-    void SetUp() override
-    {
-        for (auto& row : tiles)
-            for (tagTile& tile : row)
-                tile = tagTile{};
-        nTypes = 0;
-        nOpen = 0;
-        nOff = 0;
-        bWaves = false;
-        bForeground = true;
-        dwFrameLimit = 0;
-        bSyncToDisplay = false;
-        dwRefreshPeriod = 16667;
-    }
-
-    void TearDown() override
-    {
-        bWaves = false;
-        bForeground = true;
-        dwFrameLimit = 0;
-        bSyncToDisplay = false;
-        dwRefreshPeriod = 16667;
-    }
+    void SetUp() override { ResetSharedState(); }
+    void TearDown() override { ResetSharedState(); }
 
     /// A fresh deal of columns by rows, then a face of its own for every
     /// cell (its row-major index), so no two tiles match until Pair says so.

@@ -3,7 +3,9 @@
 // file that is there loads (missing pixels read as zero); anything that is
 // not a readable file raises the file's "Error" alert and a quit request,
 // rather than a board of blank faces or a blank tile back.
-#include "OffscreenGame.h"
+#include "headless/AlertRecorder.h"
+#include "headless/MemoryGauges.h"
+#include "support/OffscreenGame.h"
 
 #include "app/KalventoApp.h"
 #include "platform/BoundedString.h"
@@ -65,7 +67,7 @@ TEST_F(BadFiles, TilesetLoadsWhatIsAFileAndRefusesTheRest)
             EXPECT_TRUE(alerts.empty());
             EXPECT_EQ(quitRequests, 0);
         } else {
-            EXPECT_EQ(alerts, std::vector<std::string>{"Error | Could not open current tileset. | Oh crap..."});
+            EXPECT_EQ(alerts, (std::vector<RecordedAlert>{{"Error", "Could not open current tileset.", "Oh crap..."}}));
             EXPECT_EQ(quitRequests, 1);
         }
         // A huge file is read no further than its sheet.
@@ -77,12 +79,8 @@ TEST_F(BadFiles, TilesetLoadsWhatIsAFileAndRefusesTheRest)
 
 TEST(BadStartUpPictures, EachPictureLoadsWhatIsAFileAndRefusesTheRest)
 {
-    std::vector<std::string> alerts;
-    int quitRequests = 0;
-    SetAlertHandler([&](const char* title, const char* text, const char* button) {
-        alerts.push_back(std::string(title) + " | " + text + " | " + button);
-    });
-    SetQuitHandler([&] { ++quitRequests; });
+    AlertRecorder recorder;
+    std::vector<RecordedAlert>& alerts = recorder.alerts;
 
     for (const Stand& stand : kStands) {
         SCOPED_TRACE(stand.what);
@@ -94,7 +92,7 @@ TEST(BadStartUpPictures, EachPictureLoadsWhatIsAFileAndRefusesTheRest)
         std::ofstream(folder / "Background.rgb", std::ios::binary)
             << std::string(kPictureHeaderBytes + kBackgroundBytes, '\x40');
         alerts.clear();
-        quitRequests = 0;
+        recorder.quitRequests = 0;
 
         const bool loaded = KalventoApp::LoadTextures();
 
@@ -102,8 +100,8 @@ TEST(BadStartUpPictures, EachPictureLoadsWhatIsAFileAndRefusesTheRest)
         if (stand.loads) {
             EXPECT_TRUE(alerts.empty());
         } else {
-            EXPECT_EQ(alerts, std::vector<std::string>{"Error | Could not find Tile Back texture. | Oh crap..."});
-            EXPECT_EQ(quitRequests, 1);
+            EXPECT_EQ(alerts, (std::vector<RecordedAlert>{{"Error", "Could not find Tile Back texture.", "Oh crap..."}}));
+            EXPECT_EQ(recorder.quitRequests, 1);
         }
         delete[] pTileTexture;
         pTileTexture = nullptr;
@@ -111,8 +109,7 @@ TEST(BadStartUpPictures, EachPictureLoadsWhatIsAFileAndRefusesTheRest)
         pBackTexture = nullptr;
         fs::remove_all(folder);
     }
-    SetAlertHandler(nullptr);
-    SetQuitHandler(nullptr);
+    ResetSharedState();
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // What a long game repeats — tileset switches, new games of every size,
 // display set-ups and frames — must hold memory flat: one converted sheet,
 // one tile list, the same heap and resident size after hundreds of rounds.
-#include "OffscreenGame.h"
+#include "headless/MemoryGauges.h"
+#include "support/OffscreenGame.h"
 
 #include "view/PictureFile.h"
 

@@ -18,10 +18,11 @@ class Catalogue : public testing::Test {
 protected:
     void SetUp() override
     {
+        ResetSharedState();  // as at start-up
         ASSERT_FALSE(folder.Path().empty());
         ASSERT_TRUE(CopyBounded(chExePath, folder.Path().c_str()));
-        chCurrentTS[0] = '\0';  // as at start-up
     }
+    void TearDown() override { ResetSharedState(); }
 
     /// Runs the scan; returns its result and keeps its console output.
     bool Scan()

@@ -6,7 +6,7 @@
 #include "platform/BoundedString.h"
 #include "platform/Platform.h"
 #include "view/PictureFile.h"
-#include "Recorder.h"
+#include "headless/AlertRecorder.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +59,7 @@ TEST(FileLimit, UsualAlertsAndTheReasonForEachFileNotOpened)
     folder.Write("Background.rgb", std::string(kPictureHeaderBytes + kBackgroundBytes, 'b'));
     ASSERT_TRUE(CopyBounded(chExePath, folder.Path().c_str()));
     chCurrentTS[0] = '\0';
-    Recorder recorder;
+    AlertRecorder recorder;
 
     FlushConsole();  // the console's thread is running before the limit is hit
     testing::internal::CaptureStdout();

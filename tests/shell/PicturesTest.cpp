@@ -5,7 +5,7 @@
 #include "platform/BoundedString.h"
 #include "platform/Platform.h"
 #include "view/PictureFile.h"
-#include "Recorder.h"
+#include "headless/AlertRecorder.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +42,7 @@ protected:
     }
 
     TempFolder folder;
-    Recorder recorder;
+    AlertRecorder recorder;
     std::string console;
 };
 

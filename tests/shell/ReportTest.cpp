@@ -4,7 +4,7 @@
 #include "app/KalventoApp.h"
 #include "game/data.h"
 #include "platform/Platform.h"
-#include "Recorder.h"
+#include "headless/AlertRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +89,7 @@ class Report : public testing::Test {
 protected:
     void SetUp() override
     {
-        bKalvoMark = false;
+        ResetSharedState();
         glVendor = "Vendor";
         glRenderer = "Renderer";
         glVersion = "1.1";
@@ -97,9 +97,9 @@ protected:
         dwFrames = 600;
         dwStart = real_time_clock_usecs() - 10'000'000;
     }
-    void TearDown() override { bKalvoMark = false; }
+    void TearDown() override { ResetSharedState(); }
 
-    Recorder recorder;
+    AlertRecorder recorder;
 };
 
 TEST_F(Report, ShowsOneAlertAndConsoleLineThenClearsTheMark)

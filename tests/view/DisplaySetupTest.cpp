@@ -2,10 +2,10 @@
 // table names cell centres, repeated set-ups don't pile up display lists, and
 // switching Spotlight off gives back the plain frame.
 #include "ViewFixture.h"
+#include "headless/MemoryGauges.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
-#include <malloc.h>
 
 namespace {
 
@@ -15,12 +15,6 @@ struct BoardSize {
     int columns, rows;
 };
 const BoardSize kBoardSizes[] = {{5, 4}, {6, 6}, {8, 8}};
-
-size_t HeapInUse()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
 
 }  // namespace
 
@@ -97,10 +91,10 @@ TEST_F(DisplaySetupTest, RepeatedSetUpsKeepOnlyTheLatestTileList)
 
     // Nor does any other list of a set-up stay behind: one left per set-up
     // would hold about 430 bytes each.
-    const size_t before = HeapInUse();
+    const size_t before = HeapBytesInUse();
     for (int pass = 0; pass < 300; ++pass)
         view->InitDisplay(kWidth, kHeight);
-    EXPECT_LT(HeapInUse(), before + (64u << 10));
+    EXPECT_LT(HeapBytesInUse(), before + (64u << 10));
 }
 
 TEST_F(DisplaySetupTest, SpotlightOffGivesBackThePlainFrame)

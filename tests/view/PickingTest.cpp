@@ -3,8 +3,8 @@
 // hit nothing; a hit is handed to the click rule; motion is recorded only
 // inside the view.
 #include "ViewFixture.h"
+#include "headless/MemoryGauges.h"
 
-#include <malloc.h>
 
 #include <thread>
 
@@ -83,19 +83,15 @@ TEST_F(PickingTest, RepeatedPressesDoNotGrowTheHeap)
 {
     // Mesa keeps what it is sent in immediate mode during selection; a pass
     // that sent the bodies that way grew the heap by about 87 KB a press.
-    auto heapInUse = [] {
-        const struct mallinfo2 info = mallinfo2();
-        return info.uordblks + info.hblkhd;
-    };
     LayBoard(8, 8, TILE_DOWN);
     view->InitDisplay(kWidth, kHeight);
     int column, row;
     for (int press = 0; press < 30; ++press)
         view->PickTile(82, 100 + press, column, row);
-    const size_t before = heapInUse();
+    const size_t before = HeapBytesInUse();
     for (int press = 0; press < 300; ++press)
         view->PickTile(82, 100 + press % 40, column, row);
-    EXPECT_LT(heapInUse(), before + (1u << 20));
+    EXPECT_LT(HeapBytesInUse(), before + (1u << 20));
 }
 
 TEST_F(PickingTest, MotionIsRecordedOnlyInsideTheView)

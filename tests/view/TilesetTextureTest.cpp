@@ -2,6 +2,7 @@
 // and trailing bytes ignored, short files zero-filled the same every time,
 // the path printed literally, and files that can't be read reported.
 #include "ViewFixture.h"
+#include "headless/TextureReadBack.h"
 
 #include "platform/Platform.h"
 #include "view/PictureFile.h"
@@ -31,16 +32,16 @@ TEST_F(TilesetTextureTest, HeaderAndTrailingBytesDoNotMatter)
         size_t extra;
     };
     const Case cases[] = {{"ZeroHeader", 0x00, 0}, {"FullHeader", 0xFF, 0}, {"Longer", 0x11, 5000}};
-    const std::vector<uint8_t> expected = Converted(StandardSheet());
+    const std::vector<uint8_t> expected = Converted(KnownTilesetSheet());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteTileset(c.name, StandardSheet(), c.headerByte, c.extra);
+        WriteTileset(c.name, KnownTilesetSheet(), c.headerByte, c.extra);
         SelectTileset(c.name);
         testing::internal::CaptureStdout();
         view->LoadTilesetTexture();
         FlushConsole();  // the console writes on its own thread
         testing::internal::GetCapturedStdout();
-        EXPECT_TRUE(ReadTilesetTexture() == expected);
+        EXPECT_TRUE(ReadTilesetTexture(*view) == expected);
     }
     EXPECT_TRUE(alerts.empty());
     EXPECT_EQ(quitRequests, 0);
@@ -61,14 +62,14 @@ TEST_F(TilesetTextureTest, ShortFileReadsAsZeroEveryTime)
         view->LoadTilesetTexture();
         FlushConsole();  // the console writes on its own thread
         testing::internal::GetCapturedStdout();
-        EXPECT_TRUE(ReadTilesetTexture() == expected) << "load " << pass;
+        EXPECT_TRUE(ReadTilesetTexture(*view) == expected) << "load " << pass;
     }
 }
 
 TEST_F(TilesetTextureTest, PathIsPrintedLiterally)
 {
     const std::string name = "100%s off %n%d";
-    WriteTileset(name, StandardSheet());
+    WriteTileset(name, KnownTilesetSheet());
     SelectTileset(name);
     testing::internal::CaptureStdout();
     view->LoadTilesetTexture();
@@ -79,7 +80,7 @@ TEST_F(TilesetTextureTest, PathIsPrintedLiterally)
 
 TEST_F(TilesetTextureTest, UnreadableTilesetAlertsAndAsksToQuit)
 {
-    const std::vector<uint8_t> before = ReadTilesetTexture();
+    const std::vector<uint8_t> before = ReadTilesetTexture(*view);
     struct Case {
         const char* what;
         std::string name;
@@ -111,6 +112,6 @@ TEST_F(TilesetTextureTest, UnreadableTilesetAlertsAndAsksToQuit)
         EXPECT_EQ(alerts[0].text, "Could not open current tileset.");
         EXPECT_EQ(alerts[0].button, "Oh crap...");
         EXPECT_EQ(quitRequests, 1);
-        EXPECT_TRUE(ReadTilesetTexture() == before) << "nothing is uploaded";
+        EXPECT_TRUE(ReadTilesetTexture(*view) == before) << "nothing is uploaded";
     }
 }

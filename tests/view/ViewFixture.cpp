@@ -1,17 +1,12 @@
-// The view test fixture: context, pictures, tileset folder, recorders, and
-// the pixel and feedback helpers.
+// The view test fixture: the board it starts from, and the pixel and
+// feedback helpers.
 #include "ViewFixture.h"
 
-#include "platform/BoundedString.h"
-#include "platform/EglGLSurface.h"
-#include "platform/Platform.h"
-#include "view/PictureFile.h"
 
 #include <GL/gl.h>
 
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <mutex>
 
 namespace {
@@ -20,29 +15,6 @@ constexpr float kBox = 6.0f;     // feedback box half-width and half-height
 constexpr float kDepthBox = 20.0f;
 constexpr int kFeedbackFloats = 1 << 16;
 constexpr int kFloatsPerVertex = 3 + 4 + 4;  // GL_3D_COLOR_TEXTURE in RGBA mode
-
-std::vector<uint8_t> TwoColourTileBack()
-{
-    std::vector<uint8_t> pixels(kTileBackBytes);
-    for (int y = 0; y < 128; ++y) {
-        for (int x = 0; x < 128; ++x) {
-            const std::array<int, 3>& colour = x < 64 ? kBackLeft : kBackRight;
-            for (int k = 0; k < 3; ++k)
-                pixels[(y * 128 + x) * 3 + k] = static_cast<uint8_t>(colour[k]);
-        }
-    }
-    return pixels;
-}
-
-std::vector<uint8_t> PlainBackground()
-{
-    std::vector<uint8_t> pixels(kBackgroundBytes);
-    for (size_t i = 0; i < pixels.size(); i += 3) {
-        for (int k = 0; k < 3; ++k)
-            pixels[i + k] = static_cast<uint8_t>(kBackground[k]);
-    }
-    return pixels;
-}
 
 }  // namespace
 
@@ -59,54 +31,13 @@ bool SamePoint(const FeedbackVertex& a, const FeedbackVertex& b, float tolerance
 
 void ViewTest::SetUp()
 {
-    std::unique_ptr<EglGLSurface> surface = EglGLSurface::Create(kWidth, kHeight);
-    if (!surface)
-        GTEST_SKIP() << "no EGL context on this machine";
-
-    char pattern[] = "/tmp/kalvento-view-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder = pattern;
-
-    tileBack = TwoColourTileBack();
-    background = PlainBackground();
-    pTileTexture = tileBack.data();
-    pBackTexture = background.data();
-
-    SetAlertHandler([this](const char* title, const char* text, const char* button) {
-        alerts.push_back({title, text, button});
-    });
-    SetQuitHandler([this] { ++quitRequests; });
-
-    game = std::make_unique<KalventoGame>();
-    view = std::make_unique<KalventoView>(std::move(surface), kWidth, kHeight, *game);
-    view->AllocTextureNames();
-    WriteTileset("Plain", StandardSheet());
-    SelectTileset("Plain");
-    testing::internal::CaptureStdout();  // the load prints its path
-    view->LoadTilesetTexture();
-    FlushConsole();  // the console writes on its own thread
-    testing::internal::GetCapturedStdout();
+    OffscreenGame::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    WriteTileset("Plain", KnownTilesetSheet());
+    LoadTileset("Plain");
     LayBoard(5, 4, TILE_DOWN);
     view->InitDisplay(kWidth, kHeight);
-}
-
-void ViewTest::TearDown()
-{
-    view.reset();
-    game.reset();
-    SetAlertHandler(nullptr);
-    SetQuitHandler(nullptr);
-    delete[] pTileset;
-    pTileset = nullptr;
-    pTileTexture = nullptr;
-    pBackTexture = nullptr;
-    bWaves = false;
-    bSpotlight = false;
-    xMousePos = 0.0f;
-    yMousePos = 0.0f;
-    memset(tiles, 0, sizeof tiles);
-    if (!folder.empty())
-        std::filesystem::remove_all(folder);
 }
 
 void ViewTest::LayBoard(int columns, int rows, int32_t state, int32_t face)
@@ -231,44 +162,4 @@ std::vector<Triangle> ViewTest::CaptureTile(tagTile tile)
     std::vector<Triangle> triangles = Capture([&] { view->RenderTile(&tile); });
     view->nTileList = tileList;
     return triangles;
-}
-
-void ViewTest::WriteTileset(const std::string& name, const std::vector<uint8_t>& sheet, uint8_t headerByte,
-                            size_t extra)
-{
-    std::ofstream file(folder / (name + ".ts"), std::ios::binary);
-    const std::vector<char> header(kPictureHeaderBytes, static_cast<char>(headerByte));
-    file.write(header.data(), static_cast<std::streamsize>(header.size()));
-    file.write(reinterpret_cast<const char*>(sheet.data()), static_cast<std::streamsize>(sheet.size()));
-    const std::vector<char> tail(extra, '\x5a');
-    file.write(tail.data(), static_cast<std::streamsize>(tail.size()));
-}
-
-std::vector<uint8_t> ViewTest::StandardSheet()
-{
-    std::vector<uint8_t> sheet(kTilesetGreyBytes, 128);
-    for (int y = 0; y < 64; ++y) {
-        for (int x = 0; x < 64; ++x) {
-            sheet[y * kTilesetWidth + x] = 0;          // face 0: cell column 0, row 0
-            sheet[y * kTilesetWidth + 64 + x] = 255;   // face 1: cell column 1, row 0
-        }
-    }
-    return sheet;
-}
-
-void ViewTest::SelectTileset(const std::string& name)
-{
-    const std::string path = folder.string() + "/";
-    ASSERT_TRUE(CopyBounded(chExePath, path.c_str()));
-    ASSERT_TRUE(CopyBounded(chCurrentTS, name.c_str()));
-}
-
-std::vector<uint8_t> ViewTest::ReadTilesetTexture()
-{
-    std::vector<uint8_t> texels(kTilesetRgbaBytes);
-    view->LockGL();
-    glBindTexture(GL_TEXTURE_2D, texNames[2]);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
-    view->UnlockGL();
-    return texels;
 }

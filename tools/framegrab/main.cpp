@@ -3,9 +3,9 @@
 // default); any that are missing are drawn in code instead.
 #include "FrameGrabOptions.h"
 #include "FrameScene.h"
-#include "SyntheticPictures.h"
 
 #include "game/KalventoGame.h"
+#include "headless/TestPictures.h"
 #include "platform/BoundedString.h"
 #include "platform/EglGLSurface.h"
 #include "platform/Platform.h"
@@ -18,7 +18,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -33,19 +32,6 @@ std::vector<uint8_t> ReadOrDraw(const std::string& path, size_t bytes, std::vect
     return draw();
 }
 
-/// The first tileset name in the folder, in name order, or "".
-std::string FirstTileset(const std::string& folder)
-{
-    std::string first;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        const std::filesystem::path& path = entry.path();
-        if (path.extension() == ".ts" && entry.is_regular_file() && (first.empty() || path.stem() < first))
-            first = path.stem().string();
-    }
-    return first;
-}
-
 /// A folder holding a tileset drawn in code, as "Synthetic.ts". Returns "".
 std::string WriteSyntheticTileset()
 {
@@ -53,11 +39,7 @@ std::string WriteSyntheticTileset()
     if (!mkdtemp(pattern))
         return "";
     const std::string folder = std::string(pattern) + "/";
-    std::ofstream file(folder + "Synthetic.ts", std::ios::binary);
-    const std::vector<uint8_t> sheet = SyntheticTilesetSheet();
-    file << std::string(kPictureHeaderBytes, '\0');
-    file.write(reinterpret_cast<const char*>(sheet.data()), static_cast<std::streamsize>(sheet.size()));
-    return file ? folder : "";
+    return WriteTilesetFile(folder + "Synthetic.ts", PatternTilesetSheet()) ? folder : "";
 }
 
 bool WritePng(KalventoView& view, int width, int height, const std::string& output)
@@ -87,14 +69,14 @@ int main(int argc, char** argv)
 
     // --- Pictures, from the folder or drawn in code ---
     std::vector<uint8_t> tileBack =
-        ReadOrDraw(options.pictures + "TileBack.rgb", kTileBackBytes, SyntheticTileBack);
+        ReadOrDraw(options.pictures + "TileBack.rgb", kTileBackBytes, PatternTileBack);
     std::vector<uint8_t> background =
-        ReadOrDraw(options.pictures + "Background.rgb", kBackgroundBytes, SyntheticBackground);
+        ReadOrDraw(options.pictures + "Background.rgb", kBackgroundBytes, PatternBackground);
     pTileTexture = tileBack.data();
     pBackTexture = background.data();
 
     std::string tilesetFolder = options.pictures;
-    std::string tileset = options.tileset.empty() ? FirstTileset(tilesetFolder) : options.tileset;
+    std::string tileset = options.tileset.empty() ? FirstTilesetIn(tilesetFolder) : options.tileset;
     std::string syntheticFolder;
     if (tileset.empty() || !std::filesystem::is_regular_file(tilesetFolder + tileset + ".ts")) {
         fprintf(stderr, "kalvento-framegrab: no tileset in %s, drawing one in code\n", tilesetFolder.c_str());

@@ -8,13 +8,12 @@
 // bytes but '/'), then the content of the tileset file.
 #include "FuzzSupport.h"
 #include "game/KalventoGame.h"
+#include "headless/AlertRecorder.h"
+#include "headless/TextureReadBack.h"
 #include "platform/BoundedString.h"
 #include "platform/EglGLSurface.h"
-#include "platform/Platform.h"
 #include "view/KalventoView.h"
 #include "view/PictureFile.h"
-
-#include <GL/gl.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -34,8 +33,7 @@ struct Loader {
     ConsoleCapture console;
     KalventoGame game;
     std::unique_ptr<KalventoView> view;
-    int alerts = 0;
-    int quitRequests = 0;
+    AlertRecorder recorder;
 
     Loader()
     {
@@ -44,13 +42,6 @@ struct Loader {
             abort();  // no GL, nothing to fuzz
         view = std::make_unique<KalventoView>(std::move(surface), 64, 64, game);
         view->AllocTextureNames();
-        SetAlertHandler([this](const char* title, const char* text, const char* button) {
-            if (strcmp(title, "Error") != 0 || strcmp(text, "Could not open current tileset.") != 0 ||
-                strcmp(button, "Oh crap...") != 0)
-                abort();
-            ++alerts;
-        });
-        SetQuitHandler([this] { ++quitRequests; });
     }
 
     /// A folder inside ours whose path, with its '/', is `length` long.
@@ -59,16 +50,6 @@ struct Loader {
         const std::string path = folder.Path() + std::string(length - folder.Path().size() - 1, 'p') + "/";
         mkdir(path.c_str(), 0700);  // kept for the next input of that length
         return path;
-    }
-
-    std::vector<uint8_t> TilesetTexture()
-    {
-        std::vector<uint8_t> rgba(kTilesetRgbaBytes);
-        view->LockGL();
-        glBindTexture(GL_TEXTURE_2D, texNames[2]);
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        view->UnlockGL();
-        return rgba;
     }
 };
 
@@ -112,20 +93,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         abort();
 
     // --- The load ---
-    loader.alerts = 0;
-    loader.quitRequests = 0;
+    loader.recorder.alerts.clear();
+    loader.recorder.quitRequests = 0;
     loader.console.Take();
     loader.view->LoadTilesetTexture();
     const std::string printed = loader.console.Take();
     unlink(path.c_str());
 
     if (path.size() < kNameSize) {
-        if (loader.alerts != 0 || loader.quitRequests != 0 || printed != path + "\n")
+        if (!loader.recorder.alerts.empty() || loader.recorder.quitRequests != 0 || printed != path + "\n")
             abort();
-        if (loader.TilesetTexture() != ExpectedAtlas(content, contentSize))
+        if (ReadTilesetTexture(*loader.view) != ExpectedAtlas(content, contentSize))
             abort();
     } else {
-        if (loader.alerts != 1 || loader.quitRequests != 1 || !printed.empty())
+        const RecordedAlert tilesetAlert{"Error", "Could not open current tileset.", "Oh crap..."};
+        if (loader.recorder.alerts != std::vector<RecordedAlert>{tilesetAlert} || loader.recorder.quitRequests != 1 ||
+            !printed.empty())
             abort();
     }
     return 0;

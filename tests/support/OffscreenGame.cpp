@@ -1,0 +1,80 @@
+// The off-screen game: context, pictures, folder and tileset helpers.
+#include "OffscreenGame.h"
+
+#include "game/data.h"
+#include "headless/TestPictures.h"
+#include "platform/BoundedString.h"
+#include "platform/EglGLSurface.h"
+#include "platform/Platform.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+
+void OffscreenGame::SetUp()
+{
+    ResetSharedState();
+    std::unique_ptr<EglGLSurface> surface = EglGLSurface::Create(kWidth, kHeight);
+    if (!surface)
+        GTEST_SKIP() << "no EGL context on this machine";
+
+    std::string pattern = (std::filesystem::temp_directory_path() / "kalvento-offscreen-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder = pattern;
+    ASSERT_TRUE(CopyBounded(chExePath, (folder.string() + "/").c_str()));
+
+    tileBack = KnownTileBack();
+    background = KnownBackground();
+    pTileTexture = tileBack.data();
+    pBackTexture = background.data();
+
+    game = std::make_unique<KalventoGame>();
+    view = std::make_unique<KalventoView>(std::move(surface), kWidth, kHeight, *game);
+    view->AllocTextureNames();
+}
+
+void OffscreenGame::TearDown()
+{
+    view.reset();
+    game.reset();
+    ResetSharedState();
+    if (!folder.empty())
+        std::filesystem::remove_all(folder);
+}
+
+void OffscreenGame::WriteFile(const std::string& leaf, size_t size) const
+{
+    std::vector<char> bytes(size);
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>(i * 7 % 251);
+    std::ofstream(folder / leaf, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(size));
+}
+
+void OffscreenGame::WriteTileset(const std::string& name, const std::vector<uint8_t>& sheet, uint8_t headerByte,
+                                 size_t extra) const
+{
+    ASSERT_TRUE(WriteTilesetFile((folder / (name + ".ts")).string(), sheet, headerByte, extra));
+}
+
+void OffscreenGame::SelectTileset(const std::string& name)
+{
+    std::lock_guard guard(tilesetLoadLock);
+    ASSERT_TRUE(CopyBounded(chCurrentTS, name.c_str()));
+}
+
+void OffscreenGame::LoadTileset(const std::string& name)
+{
+    SelectTileset(name);
+    testing::internal::CaptureStdout();  // the load prints its path
+    view->LoadTilesetTexture();
+    FlushConsole();  // the console writes on its own thread
+    testing::internal::GetCapturedStdout();
+}
+
+void OffscreenGame::NewGame(int columns, int rows)
+{
+    std::lock_guard hold(boardLock);
+    nTilesX = columns;
+    nTilesY = rows;
+    game->InitGame();
+}
