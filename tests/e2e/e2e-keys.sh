@@ -176,8 +176,9 @@ for pair in "${pairs[@]}"; do
 done
 
 # Every pair gone deals a new board at once: all face down, as at the start.
-movePointer
-expectSameSoon plain cleared "the board played by keys was not cleared and dealt again"
+# The pointer hides the outline; under a sanitizer the last key may still be
+# on its way and show it again, so the pointer moves before every look.
+expectSameSoon plain cleared "the board played by keys was not cleared and dealt again" movePointer
 
 "$SEND_CLOSE_REQUEST" "$window"
 waitForExit 10

@@ -189,11 +189,13 @@ expectSame() {
     [ "$n" -eq 0 ] || fail "$3: $n pixels differ between $1 and $2"
 }
 
-# expectSameSoon <a> <b> <message>: takes screenshot <b> until it matches <a>,
-#   for up to 5 s, so the end of an animation on a loaded machine is no failure.
+# expectSameSoon <a> <b> <message> [command...]: runs the command, if any,
+#   and takes screenshot <b> until it matches <a>, for up to 5 s, so the end of
+#   an animation, or input handled late, on a loaded machine is no failure.
 expectSameSoon() {
     local n
     for _ in $(seq 25); do
+        [ $# -gt 3 ] && "${@:4}"
         shot "$2"
         n=$(differingPixels "$1" "$2")
         [ "$n" -eq 0 ] && return 0
