@@ -6,8 +6,8 @@
 // sets all of it again, so it is safe after any change of those.
 #include "view/KalventoView.h"
 
+#include "picture/PictureFile.h"
 #include "platform/GLLockGuard.h"
-#include "view/PictureFile.h"
 
 #include <GL/gl.h>
 

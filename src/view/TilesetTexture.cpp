@@ -3,10 +3,10 @@
 // conversion happen outside the GL lock; only the upload takes it.
 #include "view/KalventoView.h"
 
+#include "picture/PictureFile.h"
 #include "platform/BoundedString.h"
 #include "platform/GLLockGuard.h"
 #include "platform/Platform.h"
-#include "view/PictureFile.h"
 
 #include <GL/gl.h>
 

@@ -1,9 +1,9 @@
 // Every tileset's 32 faces must be told apart at a glance on the smallest
 // board: an 8x8 board in a 265x245 view draws a face at about 30 pixels. The
 // faces are reduced to what the player sees there and compared pairwise.
+#include "picture/PictureFile.h"
 #include "AssetTestSupport.h"
 #include "TilesetSheet.h"
-#include "view/PictureFile.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include "OffscreenGame.h"
 
 #include "app/KalventoApp.h"
+#include "picture/PictureFile.h"
 #include "platform/BoundedString.h"
 #include "platform/Platform.h"
-#include "view/PictureFile.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,10 +1,10 @@
 // The off-screen game of the hardening tests, and the two memory gauges.
 #include "OffscreenGame.h"
 
+#include "picture/PictureFile.h"
 #include "platform/BoundedString.h"
 #include "platform/EglGLSurface.h"
 #include "platform/Platform.h"
-#include "view/PictureFile.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -3,7 +3,7 @@
 // one tile list, the same heap and resident size after hundreds of rounds.
 #include "OffscreenGame.h"
 
-#include "view/PictureFile.h"
+#include "picture/PictureFile.h"
 
 #include <GL/gl.h>
 

@@ -3,8 +3,8 @@
 // the path printed literally, and files that can't be read reported.
 #include "ViewFixture.h"
 
+#include "picture/PictureFile.h"
 #include "platform/Platform.h"
-#include "view/PictureFile.h"
 
 #include <cerrno>
 #include <fstream>

@@ -2,10 +2,10 @@
 // the pixel and feedback helpers.
 #include "ViewFixture.h"
 
+#include "picture/PictureFile.h"
 #include "platform/BoundedString.h"
 #include "platform/EglGLSurface.h"
 #include "platform/Platform.h"
-#include "view/PictureFile.h"
 
 #include <GL/gl.h>
 

@@ -2,9 +2,9 @@
 // preview, which darkens by the game's own grey-to-alpha rule.
 #include "TilesetSheet.h"
 
+#include "picture/PictureFile.h"
 #include "Palette.h"
 #include "RawPictureFile.h"
-#include "view/PictureFile.h"
 
 #include <QPainter>
 

@@ -3,7 +3,7 @@
 // sizes and formats do).
 #include "bench_pictures.h"
 
-#include "view/PictureFile.h"
+#include "picture/PictureFile.h"
 
 #include <cstdio>
 #include <cstdlib>

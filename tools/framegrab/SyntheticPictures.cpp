@@ -1,7 +1,7 @@
 // The fallback pictures: plain arithmetic patterns, nothing taken from files.
 #include "SyntheticPictures.h"
 
-#include "view/PictureFile.h"
+#include "picture/PictureFile.h"
 
 #include <algorithm>
 #include <cmath>

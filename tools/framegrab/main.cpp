@@ -6,11 +6,11 @@
 #include "SyntheticPictures.h"
 
 #include "game/KalventoGame.h"
+#include "picture/PictureFile.h"
 #include "platform/BoundedString.h"
 #include "platform/EglGLSurface.h"
 #include "platform/Platform.h"
 #include "view/KalventoView.h"
-#include "view/PictureFile.h"
 
 #include <GL/gl.h>
 #include <QImage>

@@ -6,13 +6,13 @@
 //
 // Input: one byte for the folder's length, the name up to the first NUL (any
 // bytes but '/'), then the content of the tileset file.
+#include "picture/PictureFile.h"
 #include "FuzzSupport.h"
 #include "game/KalventoGame.h"
 #include "platform/BoundedString.h"
 #include "platform/EglGLSurface.h"
 #include "platform/Platform.h"
 #include "view/KalventoView.h"
-#include "view/PictureFile.h"
 
 #include <GL/gl.h>
 
