@@ -1,7 +1,8 @@
 // The game's picture files: a 32-byte header that is never interpreted, then
-// raw pixels, bottom row first. These readers touch no GL and no shared
-// state (a file that can't be opened is only reported on the console), so the start-up loader, the view's tileset loader and a fuzz target
-// all call the same code.
+// raw pixels, bottom row first. These readers touch no GL and no shared state
+// (a file that can't be opened is only reported on the console), so the
+// start-up loader, the view's tileset loader, the asset tools and the fuzz
+// targets all call the same code.
 #pragma once
 
 #include <cstddef>
