@@ -3,11 +3,11 @@
 // KalventoAppCatalogue.cpp, KalventoAppPictures.cpp and KalventoAppReport.cpp.
 #include "app/KalventoApp.h"
 
-#include "app/QuitSignals.h"
 #include "game/KalventoGame.h"
 #include "platform/DisplayLoss.h"
 #include "platform/Platform.h"
 #include "platform/QtServices.h"
+#include "platform/QuitSignals.h"
 #include "view/KalventoView.h"
 #include "win/KalventoWin.h"
 

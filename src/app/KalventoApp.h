@@ -18,9 +18,8 @@ class QuitSignals;
 
 class KalventoApp : public QApplication {
 public:
-    /// What the old platform knew the game by. Qt has no counterpart; the
-    /// application and desktop file names (KALVENTO_APP_ID) name the game to
-    /// the desktop.
+    /// The game's own MIME-style type name. The desktop knows the game by
+    /// its application and desktop file names (KALVENTO_APP_ID), not by this.
     static constexpr char kSignature[] = "application/x-vnd.Quillmoth-Kalvento";
 
     /// GUI thread, once, from main. Finds the executable's folder, lists the
@@ -52,8 +51,12 @@ public:
     static bool LoadTilesets();
     /// GUI thread. A new "Tileset" menu, one exclusive checkable item per
     /// tileset with the current one checked, owned by `owner`; also stored in
-    /// pTilesetMenu. Each item carries its tileset's name as its data.
+    /// pTilesetMenu. Each item carries its tileset's index in chTilesets as
+    /// its data.
     QMenu* GetTilesetsMenu(QWidget* owner);
+    /// GUI thread. Makes tileset `index` (0..kMaxTilesets-1) current:
+    /// dwCurrentTS and chCurrentTS, together under tilesetLoadLock.
+    static void SetCurrentTileset(int32_t index);
     /// GUI thread, before any other thread exists. Reads "TileBack.rgb" and
     /// "Background.rgb" from chExePath into pTileTexture and pBackTexture.
     /// A file that cannot be read shows its "Error" alert and posts a quit

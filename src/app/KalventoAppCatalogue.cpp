@@ -10,7 +10,6 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QByteArray>
 #include <QMenu>
 
 #include <cerrno>
@@ -20,14 +19,6 @@
 #include <system_error>
 
 namespace {
-
-void SetCurrentTileset(int32_t index, const char* name)
-{
-    // The game thread's first tileset load reads the pair under this lock.
-    std::lock_guard guard(tilesetLoadLock);
-    dwCurrentTS = index;
-    CopyBounded(chCurrentTS, name);
-}
 
 /// One entry of the listing; returns false to end the listing.
 bool TakeTilesetEntry(const char* leaf)
@@ -47,15 +38,21 @@ bool TakeTilesetEntry(const char* leaf)
     PrintToConsole(ConsoleStream::Output, {"\t", leaf, "\n"});
 
     CopyBounded(chTilesets[nTilesets], name);
-    if (strcmp(name, chCurrentTS) == 0) {
-        std::lock_guard guard(tilesetLoadLock);  // see SetCurrentTileset
-        dwCurrentTS = nTilesets;
-    }
+    if (strcmp(name, chCurrentTS) == 0)
+        KalventoApp::SetCurrentTileset(nTilesets);
     ++nTilesets;
     return true;
 }
 
 }  // namespace
+
+void KalventoApp::SetCurrentTileset(int32_t index)
+{
+    // The game thread's tileset load reads the pair under this lock.
+    std::lock_guard guard(tilesetLoadLock);
+    dwCurrentTS = index;
+    CopyBounded(chCurrentTS, chTilesets[index]);
+}
 
 void KalventoApp::FindExecutableFolder()
 {
@@ -88,7 +85,7 @@ bool KalventoApp::LoadTilesets()
         unset = dwCurrentTS == -1;
     }
     if (unset)
-        SetCurrentTileset(0, chTilesets[0]);
+        SetCurrentTileset(0);
     return nTilesets != 0;
 }
 
@@ -113,7 +110,7 @@ QMenu* KalventoApp::GetTilesetsMenu(QWidget* owner)
         label.replace('\n', ' ');
         QAction* item = pTilesetMenu->addAction(label);
         item->setCheckable(true);
-        item->setData(QByteArray(chTilesets[k]));  // the exact bytes, for the switch
+        item->setData(k);  // the switch needs the index, not the label
         group->addAction(item);
         if (k == current)
             item->setChecked(true);

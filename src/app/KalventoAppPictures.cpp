@@ -3,9 +3,9 @@
 #include "app/KalventoApp.h"
 
 #include "game/data.h"
+#include "picture/PictureFile.h"
 #include "platform/BoundedString.h"
 #include "platform/Platform.h"
-#include "view/PictureFile.h"
 
 namespace {
 

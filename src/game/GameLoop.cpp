@@ -22,7 +22,9 @@ int64_t FrameInterval()
     return std::max(dwFrameLimit.load(), dwRefreshPeriod.load());
 }
 
-// Whole pixels, truncated toward zero, width first.
+// The display as the loop's first frame needs it: texture names, the current
+// tileset uploaded, then the rest of the GL state for the view's size, its
+// width and height truncated to whole pixels.
 void SetUpDisplay(LoopDisplay& display)
 {
     display.AllocTextureNames();

@@ -20,12 +20,6 @@ constexpr float kKickBounce = 1.0f;    // begins to bounce
 constexpr float kKickVanish = -1.5f;   // finished turning up after being matched
 constexpr float kKickMatched = -1.8f;  // made to vanish by the pair check
 
-// Counts of the animation variants the renderer draws.
-constexpr int kOpeningVariants = 8;
-constexpr int kClosingVariants = 6;
-constexpr int kBounceVariants = 3;
-constexpr int kVanishingVariants = 8;
-
 // Every cell in play face down and without a face, at its centre. nVariant
 // and fPhase are left as they were: every state that reads them sets them
 // when it begins.

@@ -15,6 +15,16 @@ struct tagTile;
 
 class KalventoGame {
 public:
+    // How many animation variants a state picks from at random; the view
+    // draws one animation for each. A tile turned back while still opening
+    // keeps its opening variant, so closing tiles come in as many variants
+    // as opening ones, of which a face-up tile turned back picks the first
+    // kClosingVariants.
+    static constexpr int kOpeningVariants = 8;
+    static constexpr int kClosingVariants = 6;
+    static constexpr int kBounceVariants = 3;
+    static constexpr int kVanishingVariants = 8;
+
     /// Sets the board to 5 by 4; deals nothing.
     KalventoGame();
 

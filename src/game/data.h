@@ -51,8 +51,9 @@ constexpr int kFaceCount = 32;     ///< pictures in a tileset
 
 /// Guards the board and its counters (tiles, nTilesX, nTilesY, nTypes, nOpen,
 /// nOff) so that a click, a deal, the wave toggle, an update and a frame never
-/// interleave. Taken by the callers of the game model, never inside it. When
-/// both are needed the GL lock is taken first, then this one.
+/// interleave. Taken by the callers of the game model, never inside it. The
+/// lock order is tilesetLoadLock, then the GL lock, then this one: neither of
+/// the others is ever taken while it is held.
 extern FairLock boardLock;
 
 /// The board, [row][column], row 0 at the bottom. Rows 0..nTilesY-1 and
@@ -126,5 +127,7 @@ void ResetSharedState();
 
 #include <mutex>
 /// Keeps two tileset loads (the game thread's first, a menu switch) from
-/// overlapping; guards pTileset, dwCurrentTS and chCurrentTS.
+/// overlapping; guards pTileset, dwCurrentTS and chCurrentTS. First in the
+/// lock order (tilesetLoadLock, the GL lock, boardLock): a load takes the GL
+/// lock inside it for the upload, so it is never taken with either held.
 extern std::mutex tilesetLoadLock;

@@ -1,6 +1,8 @@
 // GLView: the fair GL lock around one context, and the swap.
 #include "platform/GLView.h"
 
+#include "platform/GLLockGuard.h"
+
 GLView::GLView(std::unique_ptr<GLSurface> surface) : surface(std::move(surface))
 {
     this->surface->UseLock(glLock);
@@ -24,9 +26,11 @@ void GLView::UnlockGL()
 
 void GLView::SwapBuffers(std::stop_token stop)
 {
-    LockGL();
-    const bool shown = surface->Swap();
-    UnlockGL();
+    bool shown;
+    {
+        GLLockGuard gl(*this);
+        shown = surface->Swap();
+    }
     // Drawing on for nobody would only burn a core. The wait holds no lock,
     // so the GUI thread can still set up the display, pick and shut down.
     if (!shown)

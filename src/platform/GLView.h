@@ -40,7 +40,8 @@ public:
 
     /// Any thread. Waits its turn (first come, first served), then makes the
     /// context current on the caller; every other thread is kept out until
-    /// the matching UnlockGL. Not recursive.
+    /// the matching UnlockGL. Not recursive. Prefer a GLLockGuard, which
+    /// unlocks on every way out of its scope.
     void LockGL();
     /// Only the thread holding the lock. Releases the context and the lock.
     void UnlockGL();
@@ -65,5 +66,7 @@ public:
 
 private:
     std::unique_ptr<GLSurface> surface;
-    FairLock glLock;  // FIFO, so a GUI-thread pick never waits behind many frames
+    // FIFO, so a GUI-thread pick never waits behind many frames. The game's
+    // lock order puts it second: tilesetLoadLock, this one, boardLock.
+    FairLock glLock;
 };

@@ -1,8 +1,13 @@
-// InitDisplay: the whole fixed-function state for the current view size,
-// board size and lighting option — viewport, projection, depth, material,
-// lights, culling, the two picture textures and the tile body's display list.
-// Every call rebuilds all of it, so it is safe after any change of those.
+// InitDisplay: the fixed-function state for the current view size, board size
+// and lighting option — viewport, projection, depth, material, lights,
+// culling and the two picture textures — and a fresh display list of the tile
+// body in place of the last one. The selection pass's body list is made once,
+// and one selection out of sight readies Mesa's selection pipeline. Each call
+// sets all of it again, so it is safe after any change of those.
 #include "view/KalventoView.h"
+
+#include "picture/PictureFile.h"
+#include "platform/GLLockGuard.h"
 
 #include <GL/gl.h>
 
@@ -58,25 +63,10 @@ constexpr LightParameter kSpotHalo[] = {
 constexpr GLfloat kMaterialSpecular[] = {1.0f, 1.0f, 1.0f, 1.0f};
 constexpr GLfloat kMaterialShininess = 1.0f;
 
-// The atlas: 8 columns by 4 rows of cells; texCoord holds each cell's centre.
-constexpr int kAtlasColumns = 8;
-constexpr int kAtlasRows = 4;
-
-constexpr int kTileBackSize = 128;    // pTileTexture, pixels a side
-constexpr int kBackgroundSize = 256;  // pBackTexture, pixels a side
-
 void SetLight(GLenum light, std::span<const LightParameter> parameters)
 {
     for (const LightParameter& parameter : parameters)
         glLightfv(light, parameter.name, parameter.value);
-}
-
-void UploadPicture(GLuint texture, int size, const uint8_t* pixels)
-{
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexImage2D(GL_TEXTURE_2D, 0, 3, size, size, 0, GL_RGB, GL_UNSIGNED_BYTE, pixels);
 }
 
 void SetUpLights(bool spotlight)
@@ -105,11 +95,7 @@ void KalventoView::InitDisplay(int width, int height)
     xVP = static_cast<float>(width);
     yVP = static_cast<float>(height);
 
-    LockGL();
-
-    // The frame being drawn on the game thread reads texCoord, so the table
-    // is (re)written under the GL lock, not before it.
-    FillAtlasTable();
+    GLLockGuard gl(*this);
 
     // --- Viewport, read back for the spot lights and picking ---
     glViewport(0, 0, width, height);
@@ -144,23 +130,21 @@ void KalventoView::InitDisplay(int width, int height)
     glEnable(GL_TEXTURE_2D);
 
     // --- The two pictures; the tileset is uploaded by LoadTilesetTexture ---
-    UploadPicture(texNames[0], kTileBackSize, pTileTexture);
-    UploadPicture(texNames[1], kBackgroundSize, pBackTexture);
+    UploadPicture(texNames[0], kTileBackSide, kTileBackSide, false, pTileTexture);
+    UploadPicture(texNames[1], kBackgroundSide, kBackgroundSide, false, pBackTexture);
 
     CompileTileLists();
     PrimeSelection();
-
-    UnlockGL();
 }
 
-void KalventoView::FillAtlasTable()
+void KalventoView::UploadPicture(uint32_t texture, int width, int height, bool withAlpha, const uint8_t* pixels)
 {
-    for (int column = 0; column < kAtlasColumns; ++column) {
-        for (int row = 0; row < kAtlasRows; ++row) {
-            texCoord[kAtlasColumns * row + column][0] = 0.125f * column + 0.0625f;
-            texCoord[kAtlasColumns * row + column][1] = 0.25f * row + 0.125f;
-        }
-    }
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    const GLint components = withAlpha ? 4 : 3;
+    const GLenum format = withAlpha ? GL_RGBA : GL_RGB;
+    glTexImage2D(GL_TEXTURE_2D, 0, components, width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
 }
 
 void KalventoView::LoadBoardOrtho(int columns, int rows)

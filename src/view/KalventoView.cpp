@@ -4,6 +4,7 @@
 #include "view/KalventoView.h"
 
 #include "game/KalventoGame.h"
+#include "platform/GLLockGuard.h"
 
 #include <GL/gl.h>
 
@@ -14,11 +15,10 @@ KalventoView::KalventoView(std::unique_ptr<GLSurface> surface, int width, int he
     yVP = static_cast<float>(height);
 
     // The strings belong to the context and stay valid as long as it lives.
-    LockGL();
+    GLLockGuard gl(*this);
     glVendor = reinterpret_cast<const char*>(glGetString(GL_VENDOR));
     glRenderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    UnlockGL();
 }
 
 // Textures and display lists go with the context; nothing of our own to free.

@@ -5,7 +5,9 @@
 // Threads: RenderFrame runs on the game thread; MouseDown, MouseMoved,
 // KeyDown and PickTile on the GUI thread; InitDisplay and LoadTilesetTexture
 // on either.
-// Every group of GL calls is made between LockGL and UnlockGL.
+// Every group of GL calls is made under the GL lock (a GLLockGuard). Locks
+// are taken in one order only: tilesetLoadLock, then the GL lock, then
+// boardLock; any of them may be skipped, none taken out of turn.
 #pragma once
 
 #include "game/BoardCursor.h"
@@ -13,11 +15,33 @@
 #include "game/data.h"
 #include "platform/GLView.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
 
 class KalventoGame;
+
+/// The tileset atlas: 8 columns by 4 rows of face pictures, face k in column
+/// k % 8 and row k / 8 counted from the bottom.
+constexpr int kAtlasColumns = 8;
+constexpr int kAtlasRows = 4;
+static_assert(kAtlasColumns * kAtlasRows == kFaceCount);
+
+/// Centre (u, v) in the atlas of each face picture.
+using AtlasCentres = std::array<std::array<float, 2>, kFaceCount>;
+
+constexpr AtlasCentres MakeAtlasCentres()
+{
+    AtlasCentres centres{};
+    for (int column = 0; column < kAtlasColumns; ++column) {
+        for (int row = 0; row < kAtlasRows; ++row) {
+            centres[kAtlasColumns * row + column][0] = 0.125f * column + 0.0625f;
+            centres[kAtlasColumns * row + column][1] = 0.25f * row + 0.125f;
+        }
+    }
+    return centres;
+}
 
 class KalventoView : public GLView, public LoopDisplay {
 public:
@@ -87,14 +111,20 @@ public:
     void SwapBuffers() override;
 
     /// The display list of the tile body, from the latest InitDisplay.
+    /// Under the GL lock: InitDisplay replaces it while a frame may be due.
     int32_t nTileList = 0;
-    /// Atlas centre (u, v) of each face picture.
-    float texCoord[kFaceCount][2] = {};
-    /// The viewport as read back by InitDisplay: x, y, width, height.
+    /// Atlas centre (u, v) of each face picture. Constant: needs no lock.
+    static constexpr AtlasCentres texCoord = MakeAtlasCentres();
+    /// The viewport as read back by InitDisplay: x, y, width, height. Under
+    /// the GL lock: written by InitDisplay, read by frames and picking.
     int32_t viewport[4] = {};
 
 private:
-    void FillAtlasTable();
+    /// Without the GL lock or boardLock held: takes both (in that order).
+    /// Draws the board in selection mode through the pick region around
+    /// (x, y) into buffer (16 words); returns the hit count
+    /// glRenderMode gives, negative when the buffer overflowed.
+    int SelectTilesAt(int x, int y, uint32_t* buffer);
     /// GL lock held. Compiles a new tile list and deletes the previous one;
     /// makes the selection pass's list once.
     void CompileTileLists();
@@ -110,6 +140,9 @@ private:
     void PlayCursorTile();
     /// The tileset load proper; tilesetLoadLock held. False when not loaded.
     bool LoadTilesetLocked();
+    /// GL lock held. Binds `texture` and fills it with a width by height
+    /// picture, RGB or (withAlpha) RGBA, linearly filtered both ways.
+    static void UploadPicture(uint32_t texture, int width, int height, bool withAlpha, const uint8_t* pixels);
     /// Multiplies the current matrix by the board's orthographic projection.
     static void LoadBoardOrtho(int columns, int rows);
 

@@ -5,6 +5,7 @@
 #include "view/KalventoView.h"
 
 #include "game/KalventoGame.h"
+#include "view/TileShape.h"
 
 #include <GL/gl.h>
 
@@ -28,9 +29,11 @@ constexpr KeyMove kMoves[] = {
 
 // The outline: a dark ring outside a bright one, so that one of them stands
 // out on the ivory tiles and the other on the felt, lit or dimmed. Both lie in
-// the gap around the tile body (half-width 0.44) at rest.
+// the gap around the tile body at rest.
 constexpr float kOuterHalf = 0.49f;  // board units from the cell centre
 constexpr float kInnerHalf = 0.46f;
+static_assert(kTileRimHalf < kInnerHalf && kInnerHalf < kOuterHalf && kOuterHalf < 0.5f,
+              "the outline lies between the tile body and the cell's edge");
 constexpr float kLinePixels = 2.0f;
 constexpr float kOutlineDepth = -5.5f;  // inside the depth slab; depth test is off
 constexpr GLfloat kOuterColour[3] = {0.08f, 0.05f, 0.0f};

@@ -5,6 +5,7 @@
 #include "view/KalventoView.h"
 
 #include "game/KalventoGame.h"
+#include "platform/GLLockGuard.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -23,8 +24,22 @@ constexpr GLuint kColumnMask = 0xFF;
 bool KalventoView::PickTile(int x, int y, int& column, int& row)
 {
     GLuint buffer[kSelectWords];
+    column = -1;
+    row = -1;
+    const GLint hits = SelectTilesAt(x, y, buffer);
 
-    LockGL();
+    // A negative count means the buffer overflowed: no hit. Only the first
+    // record counts; its name is word 3 (count, min depth, max depth, name).
+    if (hits <= 0)
+        return false;
+    column = static_cast<int>(buffer[3] & kColumnMask);
+    row = static_cast<int>(buffer[3] >> kRowShift);
+    return true;
+}
+
+int KalventoView::SelectTilesAt(int x, int y, uint32_t* buffer)
+{
+    GLLockGuard gl(*this);
     glSelectBuffer(kSelectWords, buffer);
     {
         // The selection pass draws the board as it stands; a click or an
@@ -57,18 +72,7 @@ bool KalventoView::PickTile(int x, int y, int& column, int& row)
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glFlush();
-    column = -1;
-    row = -1;
-    const GLint hits = glRenderMode(GL_RENDER);
-    UnlockGL();
-
-    // A negative count means the buffer overflowed: no hit. Only the first
-    // record counts; its name is word 3 (count, min depth, max depth, name).
-    if (hits <= 0)
-        return false;
-    column = static_cast<int>(buffer[3] & kColumnMask);
-    row = static_cast<int>(buffer[3] >> kRowShift);
-    return true;
+    return glRenderMode(GL_RENDER);
 }
 
 void KalventoView::MouseDown(float x, float y)

@@ -5,9 +5,14 @@
 // atlas over the front of the body.
 #include "view/KalventoView.h"
 
+#include "game/KalventoGame.h"
+#include "platform/GLLockGuard.h"
+#include "view/TileShape.h"
+
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <mutex>
 
@@ -40,8 +45,6 @@ struct Animation {
     Step steps[3];
 };
 
-constexpr int kVariants = 8;
-
 constexpr Term k0{0, 0, Input::One};
 constexpr Term k1{1, 0, Input::One};
 constexpr Term kQ{0, 1, Input::Q};
@@ -63,7 +66,7 @@ constexpr Step Translate(Term x, Term y, Term z) { return {Op::Translate, x, y, 
 
 constexpr Animation kTurnedOver[1] = {{{Rotate({180, 0, Input::One}, k0, k1, k0)}}};
 
-constexpr Animation kOpening[kVariants] = {
+constexpr Animation kOpening[] = {
     {{Rotate(kOpen, k0, k1, k0)}},
     {{Rotate(kOpenBack, k0, k1, k0)}},
     {{Rotate(kOpen, kQ, k1, k0)}},
@@ -76,7 +79,7 @@ constexpr Animation kOpening[kVariants] = {
 
 // A tile turned back while still opening keeps its opening variant, 0 to 7;
 // variants 6 and 7 close about the same leaning axis they opened on.
-constexpr Animation kClosing[kVariants] = {
+constexpr Animation kClosing[] = {
     {{Rotate(kClose, k0, k1, kQ)}},
     {{Rotate(kCloseBack, k0, k1, kQ)}},
     {{Rotate(kClose, kQ, k1, k0)}},
@@ -87,13 +90,13 @@ constexpr Animation kClosing[kVariants] = {
     {{Rotate(kCloseBack, kQ, k1, kQ)}},
 };
 
-constexpr Animation kBounce[3] = {
+constexpr Animation kBounce[] = {
     {{Scale(kGrow5, kGrow5, k1), Translate(k0, k0, kLift)}},
     {{Scale(kGrow4, kGrow4, k1), Translate(k0, k0, kLift), Rotate(kSpin, k0, k0, k1)}},
     {{Scale(kGrow4, kGrow4, k1), Translate(k0, k0, kLift), Rotate(kSpinBack, k0, k0, k1)}},
 };
 
-constexpr Animation kVanishing[kVariants] = {
+constexpr Animation kVanishing[] = {
     {{Scale(kShrink, kShrink, k1), Rotate(kClose, k1, k1, k1)}},
     {{Scale(kShrink, kShrink, k1), Rotate(kClose, k1, k1, k0)}},
     {{Scale(kShrink, kShrink, k1), Rotate(kClose, k1, k0, k1)}},
@@ -103,6 +106,14 @@ constexpr Animation kVanishing[kVariants] = {
     {{Scale(kShrink, kShrinkHalf, k1), Rotate(kClose, k1, k0, k1)}},
     {{Scale(kShrink, kShrinkHalf, k1), Rotate(kClose, k0, k1, k1)}},
 };
+
+// Every variant the rules pick must have its animation, or the tile would
+// jump to its end state without one.
+static_assert(std::size(kOpening) == KalventoGame::kOpeningVariants);
+static_assert(std::size(kClosing) == KalventoGame::kOpeningVariants, "an opening tile turned back keeps its variant");
+static_assert(std::size(kClosing) >= KalventoGame::kClosingVariants);
+static_assert(std::size(kBounce) == KalventoGame::kBounceVariants);
+static_assert(std::size(kVanishing) == KalventoGame::kVanishingVariants);
 
 /// The animation of a tile's state and variant, or null when the state has
 /// no transform (TILE_UP) or the variant is outside the state's table.
@@ -170,8 +181,8 @@ void ApplyWaveTilt(float xWave, float yWave)
 
 // --- The face picture -----------------------------------------------------------
 
-constexpr float kFaceHalf = 0.37f;       // the picture covers the flat front
-constexpr float kFaceZ = 0.18f;          // the plane of the front face
+constexpr float kFaceHalf = kTileFaceHalf;  // the picture covers the flat front
+constexpr float kFaceZ = kTileHalfThickness;  // the plane of the front face
 constexpr float kFaceTexHalfU = 0.059375f;  // 95 percent of half an atlas cell
 constexpr float kFaceTexHalfV = 0.11875f;
 
@@ -188,7 +199,7 @@ constexpr FanVertex kFaceFan[10] = {
 
 void KalventoView::RenderFrame()
 {
-    LockGL();
+    GLLockGuard gl(*this);
     {
         // Held for the whole frame so that no click, deal or update changes
         // a tile between two tiles of this frame (GL lock first, then board).
@@ -211,7 +222,6 @@ void KalventoView::RenderFrame()
             DrawCursorOutline();
         glFlush();
     }
-    UnlockGL();
 }
 
 void KalventoView::AimSpotLights(bool atCursor)

@@ -3,6 +3,7 @@
 // it into the tile list, and the same 64 triangles as plain GL_TRIANGLES into
 // the selection pass's list. Closed: 34 vertices, all triangles wound outwards.
 #include "view/KalventoView.h"
+#include "view/TileShape.h"
 
 #include <GL/gl.h>
 
@@ -11,10 +12,10 @@
 
 namespace {
 
-constexpr GLfloat kFace = 0.37f;     // half-width of the flat faces
-constexpr GLfloat kRim = 0.44f;      // half-width of the widest outline, at z = 0
+constexpr GLfloat kFace = kTileFaceHalf;
+constexpr GLfloat kRim = kTileRimHalf;
 constexpr GLfloat kRound = 0.419497f;  // 45-degree point of a rounded corner
-constexpr GLfloat kDepth = 0.18f;    // half the thickness
+constexpr GLfloat kDepth = kTileHalfThickness;
 
 // Texture coordinate T of each x or y; the negative side is 1 - T(+), formed
 // in single precision like the positive values themselves.

@@ -3,9 +3,10 @@
 // conversion happen outside the GL lock; only the upload takes it.
 #include "view/KalventoView.h"
 
+#include "picture/PictureFile.h"
 #include "platform/BoundedString.h"
+#include "platform/GLLockGuard.h"
 #include "platform/Platform.h"
-#include "view/PictureFile.h"
 
 #include <GL/gl.h>
 
@@ -14,9 +15,8 @@
 
 void KalventoView::AllocTextureNames()
 {
-    LockGL();
+    GLLockGuard gl(*this);
     glGenTextures(3, texNames);
-    UnlockGL();
 }
 
 void KalventoView::LoadTilesetTexture()
@@ -56,11 +56,7 @@ bool KalventoView::LoadTilesetLocked()
     ConvertTilesetSheet(grey.get(), pTileset);
 
     // Keeps a frame from seeing half an upload.
-    LockGL();
-    glBindTexture(GL_TEXTURE_2D, texNames[2]);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexImage2D(GL_TEXTURE_2D, 0, 4, kTilesetWidth, kTilesetHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, pTileset);
-    UnlockGL();
+    GLLockGuard gl(*this);
+    UploadPicture(texNames[2], kTilesetWidth, kTilesetHeight, true, pTileset);
     return true;
 }

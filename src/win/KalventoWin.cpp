@@ -5,7 +5,6 @@
 #include "app/KalventoApp.h"
 #include "game/KalventoGame.h"
 #include "game/data.h"
-#include "platform/BoundedString.h"
 #include "platform/Platform.h"
 #include "platform/QtGLSurface.h"
 #include "platform/QtKeys.h"
@@ -25,13 +24,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <mutex>
 
 namespace {
 
 // The application's settings (organisation and application name) keep this
-// one choice; every other option starts as it always has.
+// one choice; every other option starts at its default on every run.
 constexpr char kSyncToDisplayKey[] = "SyncToDisplay";
 
 int32_t RefreshPeriodOf(const QScreen* screen)
@@ -209,19 +207,13 @@ void KalventoWin::SwitchTileset()
     if (!picked)
         return;
 
-    const QByteArray name = picked->data().toByteArray();
-    for (int32_t k = 0; k < nTilesets; ++k) {
-        if (strcmp(chTilesets[k], name.constData()) != 0)
-            continue;
-        {
-            // The game thread's first tileset load reads the pair.
-            std::lock_guard guard(tilesetLoadLock);
-            dwCurrentTS = k;
-            CopyBounded(chCurrentTS, chTilesets[k]);
-        }
-        // Takes tilesetLoadLock and the GL lock itself.
-        pView->LoadTilesetTexture();
-    }
+    bool isIndex = false;
+    const int32_t index = picked->data().toInt(&isIndex);
+    if (!isIndex || index < 0 || index >= nTilesets)
+        return;
+    KalventoApp::SetCurrentTileset(index);
+    // Takes tilesetLoadLock and the GL lock itself.
+    pView->LoadTilesetTexture();
 }
 
 void KalventoWin::SetUpDisplay()

@@ -1,5 +1,6 @@
-// The codes of the window's commands: four characters packed into 32 bits,
-// the first in the most significant byte, as the game has always named them.
+// The codes of the window's commands: four readable characters packed into
+// 32 bits, the first in the most significant byte, so a code in a log or a
+// debugger says which command it is.
 #pragma once
 
 #include <cstdint>

@@ -1,10 +1,11 @@
 // The pictures the build paints for the game: the sizes the game reads, that
 // they load through the game's own reader, that a face-down tile looks the
 // same mirrored, and that painting is deterministic.
+#include "picture/PictureFile.h"
 #include "AssetTestSupport.h"
+#include "Palette.h"
 #include "RawPictureFile.h"
 #include "TilesetSheet.h"
-#include "view/PictureFile.h"
 
 #include <QDir>
 #include <QImage>
@@ -44,10 +45,26 @@ TEST(GeneratedAssets, HaveTheGameSizesAndLoadThroughTheGameReader)
     }
 }
 
+// Every grey level, 32 to a sheet, one plain face each: the middle of a face
+// in the preview is the tile's paper darkened by the game's alpha of its grey.
 TEST(GeneratedAssets, PreviewUsesTheGamesAlphaRule)
 {
-    for (int grey = 0; grey < 256; ++grey)
-        ASSERT_EQ(TilesetSheet::Alpha(grey), TilesetAlpha(uint8_t(grey))) << "grey " << grey;
+    const QColor paper(Palette::kTilePaper);
+    for (int first = 0; first < 256; first += TilesetSheet::kFaces) {
+        TilesetSheet sheet;
+        for (int face = 0; face < TilesetSheet::kFaces; ++face) {
+            QImage plain(TilesetSheet::kCell, TilesetSheet::kCell, QImage::Format_Grayscale8);
+            plain.fill(first + face);
+            sheet.SetFace(face, plain);
+        }
+        const QImage preview = sheet.Preview(1);
+        for (int face = 0; face < TilesetSheet::kFaces; ++face) {
+            const int alpha = TilesetAlpha(uint8_t(first + face));
+            const QColor shown = preview.pixelColor(TilesetSheet::CellRect(face).center());
+            ASSERT_EQ(shown, QColor(paper.red() * alpha / 255, paper.green() * alpha / 255, paper.blue() * alpha / 255))
+                << "grey " << first + face;
+        }
+    }
 }
 
 // The tile's face square (0.3..0.7 of the picture) is shown mirrored on the

@@ -1,6 +1,7 @@
 // Every tileset's 32 faces must be told apart at a glance on the smallest
 // board: an 8x8 board in a 265x245 view draws a face at about 30 pixels. The
 // faces are reduced to what the player sees there and compared pairwise.
+#include "picture/PictureFile.h"
 #include "AssetTestSupport.h"
 #include "TilesetSheet.h"
 
@@ -33,7 +34,7 @@ ScreenFace ToScreen(const QImage& face)
     std::array<double, kCell * kScreen> rows{};  // [source row][screen column]
     for (int sy = 0; sy < kCell; ++sy) {
         for (int sx = 0; sx < kCell; ++sx) {
-            const double ink = 1.0 - TilesetSheet::Alpha(face.constScanLine(sy)[sx]) / 255.0;
+            const double ink = 1.0 - TilesetAlpha(face.constScanLine(sy)[sx]) / 255.0;
             for (int tx = 0; tx < kScreen; ++tx)
                 rows[sy * kScreen + tx] += Coverage(sx, tx) * ink;
         }

@@ -8,9 +8,9 @@
 #include "support/OffscreenGame.h"
 
 #include "app/KalventoApp.h"
+#include "picture/PictureFile.h"
 #include "platform/BoundedString.h"
 #include "platform/Platform.h"
-#include "view/PictureFile.h"
 
 #include <filesystem>
 #include <fstream>

@@ -4,7 +4,7 @@
 #include "headless/MemoryGauges.h"
 #include "support/OffscreenGame.h"
 
-#include "view/PictureFile.h"
+#include "picture/PictureFile.h"
 
 #include <GL/gl.h>
 

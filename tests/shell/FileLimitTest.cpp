@@ -3,9 +3,9 @@
 // so that a limit hit can be told from files that are not there.
 #include "app/KalventoApp.h"
 #include "game/data.h"
+#include "picture/PictureFile.h"
 #include "platform/BoundedString.h"
 #include "platform/Platform.h"
-#include "view/PictureFile.h"
 #include "headless/AlertRecorder.h"
 #include "TempFolder.h"
 

@@ -2,9 +2,9 @@
 // in which order, and what the buffers hold when the files are there.
 #include "app/KalventoApp.h"
 #include "game/data.h"
+#include "picture/PictureFile.h"
 #include "platform/BoundedString.h"
 #include "platform/Platform.h"
-#include "view/PictureFile.h"
 #include "headless/AlertRecorder.h"
 #include "TempFolder.h"
 

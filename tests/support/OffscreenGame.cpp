@@ -3,6 +3,7 @@
 
 #include "game/data.h"
 #include "headless/TestPictures.h"
+#include "picture/PictureFile.h"
 #include "platform/BoundedString.h"
 #include "platform/EglGLSurface.h"
 #include "platform/Platform.h"

@@ -4,8 +4,8 @@
 #include "ViewFixture.h"
 #include "headless/TextureReadBack.h"
 
+#include "picture/PictureFile.h"
 #include "platform/Platform.h"
-#include "view/PictureFile.h"
 
 #include <cerrno>
 #include <fstream>

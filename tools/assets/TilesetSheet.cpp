@@ -1,13 +1,17 @@
-// Tileset sheet: painting faces into cells, the grey-to-alpha rule the game
-// applies, the ".ts" encoding and the in-play preview.
+// Tileset sheet: painting faces into cells, the ".ts" encoding and the in-play
+// preview, which darkens by the game's own grey-to-alpha rule.
 #include "TilesetSheet.h"
 
+#include "picture/PictureFile.h"
 #include "Palette.h"
 #include "RawPictureFile.h"
 
 #include <QPainter>
 
 #include <algorithm>
+
+static_assert(TilesetSheet::kWidth == kTilesetWidth && TilesetSheet::kHeight == kTilesetHeight,
+              "the sheet is the game's tileset texture");
 
 TilesetSheet::TilesetSheet()
     : sheet_(kWidth, kHeight, QImage::Format_Grayscale8)
@@ -21,12 +25,6 @@ QRect TilesetSheet::CellRect(int index)
     const int column = index % kColumns;
     const int rowFromBottom = index / kColumns;
     return QRect(column * kCell, kHeight - (rowFromBottom + 1) * kCell, kCell, kCell);
-}
-
-int TilesetSheet::Alpha(int grey)
-{
-    const float divisor = 1.4f;  // single precision, as the game divides by it
-    return int(255.0 - double(255 - grey) / double(divisor));
 }
 
 void TilesetSheet::PaintFace(int index, const std::function<void(QPainter&)>& draw)
@@ -93,7 +91,7 @@ QImage TilesetSheet::Preview(int scale) const
             const int inCellX = x % kCell, inCellY = y % kCell;
             const bool hidden = inCellX < kHidden || inCellX >= kCell - kHidden
                 || inCellY < kHidden || inCellY >= kCell - kHidden;
-            const int alpha = Alpha(grey[x]);
+            const int alpha = TilesetAlpha(grey[x]);
             const QColor colour = hidden ? QColor(Palette::kFelt)
                                          : QColor(paper.red() * alpha / 255, paper.green() * alpha / 255,
                                                   paper.blue() * alpha / 255);

@@ -26,10 +26,6 @@ public:
     /// Rectangle of face `index` (0..31) in the upright sheet.
     static QRect CellRect(int index);
 
-    /// Alpha with which the game darkens a tile for grey level `grey` (0..255):
-    /// 255 - (255 - grey) / 1.4f, truncated; 72 for black, 255 for white.
-    static int Alpha(int grey);
-
     /// Calls `draw` with a painter on a white, antialiased 64x64 canvas whose
     /// origin is the cell's top-left corner, then stores the result as face `index`.
     void PaintFace(int index, const std::function<void(QPainter&)>& draw);
@@ -53,8 +49,8 @@ public:
     static TilesetSheet FromFileBytes(const QByteArray& bytes);
 
     /// The faces as the game shows them: each cell's central 95% darkening the
-    /// tile's paper by Alpha, the hidden cell border drawn as table felt.
-    /// Upright RGB image of `scale` times the sheet's size.
+    /// tile's paper by the game's TilesetAlpha, the hidden cell border drawn as
+    /// table felt. Upright RGB image of `scale` times the sheet's size.
     QImage Preview(int scale) const;
 
 private:

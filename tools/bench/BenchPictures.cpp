@@ -4,7 +4,7 @@
 #include "BenchPictures.h"
 
 #include "headless/TestPictures.h"
-#include "view/PictureFile.h"
+#include "picture/PictureFile.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -9,11 +9,11 @@
 
 #include "game/KalventoGame.h"
 #include "game/data.h"
+#include "picture/PictureFile.h"
 #include "platform/EglGLSurface.h"
 #include "platform/GLView.h"
 #include "platform/QtGLSurface.h"
 #include "view/KalventoView.h"
-#include "view/PictureFile.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,11 +6,12 @@
 
 #include "game/KalventoGame.h"
 #include "headless/TestPictures.h"
+#include "picture/PictureFile.h"
 #include "platform/BoundedString.h"
 #include "platform/EglGLSurface.h"
+#include "platform/GLLockGuard.h"
 #include "platform/Platform.h"
 #include "view/KalventoView.h"
-#include "view/PictureFile.h"
 
 #include <GL/gl.h>
 #include <QImage>
@@ -45,9 +46,10 @@ std::string WriteSyntheticTileset()
 bool WritePng(KalventoView& view, int width, int height, const std::string& output)
 {
     QImage image(width, height, QImage::Format_RGBA8888);
-    view.LockGL();
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.bits());
-    view.UnlockGL();
+    {
+        GLLockGuard gl(view);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.bits());
+    }
     // GL rows run bottom-up; every pixel is opaque on screen.
     image = image.mirrored(false, true).convertToFormat(QImage::Format_RGB32);
     return image.save(QString::fromStdString(output), "PNG");

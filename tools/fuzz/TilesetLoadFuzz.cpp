@@ -6,6 +6,7 @@
 //
 // Input: one byte for the folder's length, the name up to the first NUL (any
 // bytes but '/'), then the content of the tileset file.
+#include "picture/PictureFile.h"
 #include "FuzzSupport.h"
 #include "game/KalventoGame.h"
 #include "headless/AlertRecorder.h"
@@ -13,7 +14,6 @@
 #include "platform/BoundedString.h"
 #include "platform/EglGLSurface.h"
 #include "view/KalventoView.h"
-#include "view/PictureFile.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 
 #include "game/data.h"
 #include "view/KalventoView.h"
-#include "view/PictureFile.h"
+#include "picture/PictureFile.h"
 
 #include <GL/gl.h>
 

@@ -1,5 +1,5 @@
 // QuitSignals: the self-pipe between the signal handlers and the event loop.
-#include "app/QuitSignals.h"
+#include "platform/QuitSignals.h"
 
 #include "platform/Platform.h"
 #include "platform/QtServices.h"

@@ -1,15 +1,18 @@
 // The game's picture files: a 32-byte header that is never interpreted, then
-// raw pixels, bottom row first. These readers touch no GL and no shared
-// state (a file that can't be opened is only reported on the console), so the start-up loader, the view's tileset loader and a fuzz target
-// all call the same code.
+// raw pixels, bottom row first. These readers touch no GL and no shared state
+// (a file that can't be opened is only reported on the console), so the
+// start-up loader, the view's tileset loader, the asset tools and the fuzz
+// targets all call the same code.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 constexpr size_t kPictureHeaderBytes = 32;            ///< skipped, any content accepted
-constexpr size_t kTileBackBytes = 128 * 128 * 3;      ///< "TileBack.rgb": 128x128 RGB
-constexpr size_t kBackgroundBytes = 256 * 256 * 3;    ///< "Background.rgb": 256x256 RGB
+constexpr int kTileBackSide = 128;                    ///< "TileBack.rgb": square, pixels a side
+constexpr int kBackgroundSide = 256;                  ///< "Background.rgb": square, pixels a side
+constexpr size_t kTileBackBytes = size_t{kTileBackSide} * kTileBackSide * 3;        ///< RGB
+constexpr size_t kBackgroundBytes = size_t{kBackgroundSide} * kBackgroundSide * 3;  ///< RGB
 constexpr int kTilesetWidth = 512;                    ///< tileset sheet, pixels
 constexpr int kTilesetHeight = 256;
 constexpr size_t kTilesetGreyBytes = kTilesetWidth * kTilesetHeight;  ///< one grey byte a pixel
