@@ -21,7 +21,10 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -D
 cmake --build "$build" -j"${JOBS:-8}" --target "${targets[@]/%/_fuzz}"
 
 # Mesa keeps a screen of its own after the last context; only that is let by.
+# The last surface terminates its EGL display, and Mesa then unloads its
+# driver before the leak check at exit: keep it loaded, so it is named.
 export LSAN_OPTIONS="suppressions=$root/tools/sanitize/lsan.supp:print_suppressions=0"
+cc -shared -fPIC -O2 -o "$build/keep-loaded.so" "$root/tools/sanitize/keep-loaded.c"
 export ASAN_OPTIONS="detect_leaks=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 
@@ -34,7 +37,7 @@ for target in "${targets[@]}"; do
     log=$build/$target.log
     echo "=== $target: $seconds s"
     # The largest seed (a background picture and a little more) bounds the input.
-    if "$build/tools/fuzz/${target}_fuzz" "$corpus" "$root/tools/fuzz/corpus/$target" \
+    if LD_PRELOAD=$build/keep-loaded.so "$build/tools/fuzz/${target}_fuzz" "$corpus" "$root/tools/fuzz/corpus/$target" \
         -max_total_time="$seconds" -max_len=200000 -timeout=30 -rss_limit_mb=4096 \
         -artifact_prefix="$build/crashes/$target-" -print_final_stats=1 >"$log" 2>&1; then
         result=ok
