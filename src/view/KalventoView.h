@@ -133,9 +133,6 @@ private:
     /// Aims both spots at the keyboard cursor's cell while it is shown,
     /// otherwise at the pointer. boardLock held.
     void AimSpotLights(bool atCursor);
-    /// Board coordinate of the centre of cell `index` of `count` in a row or
-    /// column, as a deal places tiles.
-    static float CellCentre(int index, int count);
     /// The click rule on the cursor's cell. boardLock held.
     void PlayCursorTile();
     /// The tileset load proper; tilesetLoadLock held. False when not loaded.

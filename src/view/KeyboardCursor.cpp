@@ -81,11 +81,6 @@ void KalventoView::PlayCursorTile()
     game.Clicked(cursor.Column(), cursor.Row());
 }
 
-float KalventoView::CellCentre(int index, int count)
-{
-    return index - 0.5f * count + 0.5f;
-}
-
 void KalventoView::DrawCursorOutline()
 {
     // --- Set up: plain unlit lines over everything, state saved ---
@@ -99,7 +94,9 @@ void KalventoView::DrawCursorOutline()
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
-    glTranslatef(CellCentre(cursor.Column(), nTilesX), CellCentre(cursor.Row(), nTilesY), kOutlineDepth);
+    // The deal put the cell's resting place in its record, gone tile or not.
+    const tagTile& cell = tiles[cursor.Row()][cursor.Column()];
+    glTranslatef(cell.xPos, cell.yPos, kOutlineDepth);
 
     // --- Draw: the dark ring first, the bright one inside it ---
     DrawSquare(kOuterHalf, kOuterColour);

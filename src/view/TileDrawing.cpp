@@ -232,8 +232,9 @@ void KalventoView::AimSpotLights(bool atCursor)
     const float height = static_cast<float>(viewport[3]);
     GLfloat direction[3] = {0.0f, 0.0f, -6.0f};
     if (atCursor) {
-        direction[0] = CellCentre(cursor.Column(), nTilesX);
-        direction[1] = CellCentre(cursor.Row(), nTilesY);
+        const tagTile& cell = tiles[cursor.Row()][cursor.Column()];
+        direction[0] = cell.xPos;
+        direction[1] = cell.yPos;
     } else if (width > 0.0f && height > 0.0f) {
         direction[0] = (xMousePos.load(std::memory_order_relaxed) / width - 0.5f) * nTilesX;
         direction[1] = ((height - yMousePos.load(std::memory_order_relaxed)) / height - 0.5f) * nTilesY;

@@ -38,7 +38,8 @@ public:
     /// MSG_NEW_LARGE, MSG_SPOTLIGHT, MSG_WAVES, MSG_SYNC_TO_DISPLAY or
     /// MSG_TILESET; others are ignored.
     void MessageReceived(uint32_t code);
-    /// GUI thread. The close request: asks the game loop to stop and the
+    /// GUI thread. The close request: stops and joins the game thread, so
+    /// that nothing draws into the window once it is hidden, then asks the
     /// application to quit. Always agrees.
     bool QuitRequested();
     /// GUI thread. The view is now width by height device pixels.
