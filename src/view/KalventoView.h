@@ -59,10 +59,11 @@ public:
     /// lights when transit is B_INSIDE_VIEW, and hides the keyboard cursor;
     /// other codes record nothing.
     void MouseMoved(float x, float y, uint32_t transit) override;
-    /// GUI thread, without the GL lock or boardLock held. Shows the keyboard
-    /// cursor and plays the key: the arrows, B_HOME and B_END move the
-    /// cursor; B_SPACE and B_ENTER hand its cell to the click rule under
-    /// boardLock, as a press on that tile does. False for any other key.
+    /// GUI thread, without the GL lock or boardLock held. While the keyboard
+    /// cursor is hidden, any of the keys below only shows it where it is;
+    /// once shown, the arrows, B_HOME and B_END move it and B_SPACE and
+    /// B_ENTER hand its cell to the click rule under boardLock, as a press
+    /// on that tile does. False (and nothing shown) for any other key.
     bool KeyDown(uint32_t key) override;
 
     // Display set-up for a view of width by height pixels.

@@ -112,7 +112,10 @@ sameFace() {
     [ "$n" -le 10 ]
 }
 
-# A pair: Space here, Enter one to the right; both turn.
+# A pair: Space here, Enter one to the right; both turn. The pointer hid the
+# outline, so the first key only shows it.
+xdotool key Home
+sleep 0.4
 xdotool key space
 sleep 0.7
 goTo 1 $((rows - 1))
