@@ -46,7 +46,14 @@ for tileset in Shapes Letters Symbols; do
 done
 
 gamePid=$(cat "$work/pid")
-sleep 1  # let the window and the game thread come up before asking it to stop
+# The game thread loads the first tileset (and prints its path) once the
+# window is up: only then is it asked to stop.
+for _ in $(seq 300); do  # up to 30 s
+    grep -q '/lib/kalvento/[^/]*\.ts$' "$work/out" && break
+    kill -0 "$wrapperPid" 2>/dev/null || fail "the game ended before loading a tileset"
+    sleep 0.1
+done
+grep -q '/lib/kalvento/[^/]*\.ts$' "$work/out" || fail "no tileset loaded within 30 s"
 kill -TERM "$gamePid" || fail "the game is not running"
 gamePid=""
 status=0

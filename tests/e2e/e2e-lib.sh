@@ -1,13 +1,20 @@
 # Helpers shared by the end-to-end tests: a private game folder, the running
 # game with its console captured, its window and GL view on the test's X
-# server, and screenshots of the view. Sourced by the test scripts, which run
-# under tests/with-xvfb.sh.
+# server, its menus, and screenshots of the view. Sourced by the test
+# scripts, which run under tests/run-private.sh --xvfb.
+#
+# Every check waits for its condition with a deadline (waitUntil), never for
+# a time: a loaded two-core machine may take seconds for what takes
+# milliseconds here.
 #
 # The tests expect KALVENTO_EXE (the built game), KALVENTO_ASSETS (the folder
 # with the generated pictures) and SEND_CLOSE_REQUEST in the environment;
 # KALVENTO_PRELOAD, if set, is preloaded into the game alone.
 
 set -u
+
+# Seconds any one wait may take before the test fails.
+readonly e2eDeadline=${E2E_DEADLINE:-30}
 
 gameDir=""
 gamePid=""
@@ -32,6 +39,28 @@ fail() {
     exit 1
 }
 trap 'exit 1' TERM
+
+# waitUntil <seconds> <what> <command...>: runs the command every tenth of a
+#   second until it succeeds; fails the test if it has not after that long.
+waitUntil() {
+    local seconds=$1 what=$2
+    shift 2
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        [ "$SECONDS" -le "$deadline" ] || fail "$what: not within $seconds s"
+        sleep 0.1
+    done
+}
+
+# succeedsWithin <seconds> <command...>: the same, but only says whether it did.
+succeedsWithin() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -le "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
 
 cleanUp() {
     if [ -n "$gamePid" ] && kill -0 "$gamePid" 2>/dev/null; then
@@ -88,27 +117,26 @@ startGame() {
     gamePid=$!
 }
 
-# waitForExit <seconds>: waits for the game to end; sets gameStatus.
+gameEnded() {
+    ! kill -0 "$gamePid" 2>/dev/null
+}
+
+# waitForExit [seconds]: waits for the game to end; sets gameStatus.
 waitForExit() {
-    local tenths=$(($1 * 10))
-    for _ in $(seq "$tenths"); do
-        kill -0 "$gamePid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$gamePid" 2>/dev/null && fail "the game did not end within $1 s"
+    waitUntil "${1:-$e2eDeadline}" "the end of the game" gameEnded
     wait "$gamePid"
     gameStatus=$?
     gamePid=""
 }
 
-# waitForLine <fixed text> <seconds>: waits until a console line holds the text.
+# waitForLine <fixed text> [seconds]: waits until a console line holds the text.
 waitForLine() {
-    local tenths=$(($2 * 10))
-    for _ in $(seq "$tenths"); do
-        grep -qF -- "$1" "$gameOut" && return 0
-        sleep 0.1
-    done
-    fail "no console line with '$1' within $2 s"
+    waitUntil "${2:-$e2eDeadline}" "a console line with '$1'" grep -aqF -- "$1" "$gameOut"
+}
+
+# countLines <fixed text>: how many console lines hold the text.
+countLines() {
+    grep -acF -- "$1" "$gameOut" 2>/dev/null || true
 }
 
 # findWindow: sets window (the top-level "Kalvento") and view (the GL window
@@ -116,13 +144,7 @@ waitForLine() {
 findWindow() {
     # A short-lived Qt window can vanish while xdotool looks at it (BadWindow),
     # which ends that search: look again until the deadline.
-    window=""
-    for _ in $(seq 60); do
-        window=$(xdotool search --onlyvisible --name '^Kalvento$' 2>/dev/null | head -n 1)
-        [ -n "$window" ] && break
-        sleep 0.5
-    done
-    [ -n "$window" ] || fail "no window named Kalvento"
+    waitUntil "$e2eDeadline" "a window named Kalvento" gameWindowShown
     view=$(xwininfo -id "$window" -tree | awk '$1 ~ /^0x/ { print $1; exit }')
     [ -n "$view" ] || fail "the window holds no GL view"
     local info
@@ -131,6 +153,11 @@ findWindow() {
     viewY=$(awk '/Absolute upper-left Y/ { print $NF }' <<<"$info")
     viewW=$(awk '/Width:/ { print $NF }' <<<"$info")
     viewH=$(awk '/Height:/ { print $NF }' <<<"$info")
+}
+
+gameWindowShown() {
+    window=$(xdotool search --onlyvisible --name '^Kalvento$' 2>/dev/null | head -n 1)
+    [ -n "$window" ]
 }
 
 # tileCentre <columns> <rows> <column> <row>: screen x and y of that tile's
@@ -160,15 +187,16 @@ shot() {
 #   machine) may take seconds; the board must not be animated.
 waitForFrame() {
     rm -f "$gameDir/frame-last.png"
-    for _ in $(seq 50); do
-        if shot frame-now && [ "$(identify -format %k "$gameDir/frame-now.png")" -gt 16 ] &&
-            [ -f "$gameDir/frame-last.png" ] && [ "$(differingPixels frame-now frame-last)" -eq 0 ]; then
-            return 0
-        fi
-        mv "$gameDir/frame-now.png" "$gameDir/frame-last.png" 2>/dev/null
-        sleep 0.2
-    done
-    fail "the view showed no board at rest within 10 s"
+    waitUntil "$e2eDeadline" "a board at rest in the view" boardAtRest
+}
+
+boardAtRest() {
+    local atRest=1
+    shot frame-now
+    [ "$(identify -format %k "$gameDir/frame-now.png")" -gt 16 ] && [ -f "$gameDir/frame-last.png" ] &&
+        [ "$(differingPixels frame-now frame-last)" -eq 0 ] && atRest=0
+    mv "$gameDir/frame-now.png" "$gameDir/frame-last.png"
+    return $atRest
 }
 
 # differingPixels <a> <b>: how many pixels of two screenshots differ. Two
@@ -190,18 +218,31 @@ expectSame() {
 }
 
 # expectSameSoon <a> <b> <message> [command...]: runs the command, if any,
-#   and takes screenshot <b> until it matches <a>, for up to 5 s, so the end of
-#   an animation, or input handled late, on a loaded machine is no failure.
+#   and takes screenshot <b> until it matches <a>, so the end of an
+#   animation, or input handled late on a loaded machine, is no failure.
 expectSameSoon() {
-    local n
-    for _ in $(seq 25); do
+    local deadline=$((SECONDS + e2eDeadline)) n
+    while :; do
         [ $# -gt 3 ] && "${@:4}"
         shot "$2"
         n=$(differingPixels "$1" "$2")
         [ "$n" -eq 0 ] && return 0
+        [ "$SECONDS" -le "$deadline" ] || fail "$3: $n pixels differ between $1 and $2"
         sleep 0.2
     done
-    fail "$3: $n pixels differ between $1 and $2"
+}
+
+# expectDifferentSoon <a> <b> <message> [least pixels]: takes screenshot <b>
+#   until more than that many pixels (100) differ from <a>.
+expectDifferentSoon() {
+    local deadline=$((SECONDS + e2eDeadline)) n
+    while :; do
+        shot "$2"
+        n=$(differingPixels "$1" "$2")
+        [ "$n" -gt "${4:-100}" ] && return 0
+        [ "$SECONDS" -le "$deadline" ] || fail "$3: only $n pixels differ between $1 and $2"
+        sleep 0.2
+    done
 }
 
 expectDifferent() {
@@ -223,11 +264,47 @@ tileShot() {
     convert "$gameDir/$1.png" -crop "${cellW}x${cellH}+${x}+${y}" +repage "$gameDir/$1-$4-$5.png"
 }
 
-# menuKeys <keys...>: works the menu bar from the keyboard, as a user can
-#   (Alt highlights the first menu).
-menuKeys() {
-    focusGame
-    xdotool key alt
-    sleep 0.3
+# menuShown: a menu of the game is open (a popup: an override-redirect
+#   window of the game's own).
+menuShown() {
+    local w
+    for w in $(xdotool search --onlyvisible --pid "$gamePid" 2>/dev/null); do
+        xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' && return 0
+    done
+    return 1
+}
+
+# openMenu <keys...>: Alt, then the keys that open a menu, as a user does,
+#   until the menu shows. Keys sent while the window was still taking the
+#   focus can go astray: then the menu bar is left and the keys tried again.
+openMenu() {
+    local deadline=$((SECONDS + e2eDeadline))
+    while :; do
+        focusGame
+        xdotool key alt "$@"
+        succeedsWithin 5 menuShown && return 0
+        [ "$SECONDS" -le "$deadline" ] || fail "the menu did not open with Alt $*"
+        xdotool key Escape Escape
+    done
+}
+
+# chooseInMenu <keys...>: in the open menu, the keys that pick an item; waits
+#   until the menu has closed.
+chooseInMenu() {
     xdotool key "$@"
+    waitUntil "$e2eDeadline" "the menu closing after $*" eval '! menuShown'
+}
+
+# askReport: the "KalvoMark" item, the last of the menu bar, from the keys;
+#   waits until its alert line is printed (the alerts of an automation run).
+askReport() {
+    local before deadline=$((SECONDS + e2eDeadline))
+    before=$(countLines "ALERT About Kalvento")
+    while :; do
+        focusGame
+        xdotool key alt Left Return
+        succeedsWithin 5 eval '[ "$(countLines "ALERT About Kalvento")" -gt "$before" ]' && return 0
+        [ "$SECONDS" -le "$deadline" ] || fail "no report after Alt Left Return"
+        xdotool key Escape
+    done
 }

@@ -6,7 +6,7 @@
 # And a full folder on a system that will not start the game thread: the
 # window shows, then the alert says so, and the program ends with status 0.
 #
-#   tests/with-xvfb.sh bash tests/e2e/e2e-startup-failure.sh \
+#   tests/run-private.sh --xvfb bash tests/e2e/e2e-startup-failure.sh \
 #       <no-tilesets|empty|no-gl-driver|no-gl-in-qt|no-game-thread>
 source "$(dirname "$0")/e2e-lib.sh"
 
@@ -15,7 +15,7 @@ if [ "$1" = no-game-thread ]; then
     # First in line, so that it sees the thread before a sanitizer does.
     KALVENTO_PRELOAD=$REFUSE_GAME_THREAD${KALVENTO_PRELOAD:+:$KALVENTO_PRELOAD}
     startGame
-    waitForExit 20
+    waitForExit
     [ "$gameStatus" -eq 0 ] || fail "exit status $gameStatus"
     grep -qxF "ALERT Error | Could not start the game thread. | Oh crap..." "$gameOut" || fail "no alert"
     grep -qF "could not start the thread gameThread: " "$gameDir/errors.txt" || fail "no reason on standard error"
@@ -53,7 +53,7 @@ empty)
 esac
 
 startGame
-waitForExit 10
+waitForExit
 [ "$gameStatus" -eq 0 ] || fail "exit status $gameStatus"
 console=$(cat "$gameOut")
 if [[ "$1" == no-gl-* ]]; then
