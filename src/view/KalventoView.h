@@ -90,6 +90,10 @@ public:
     /// leaves the identity model-view matrix loaded.
     void RenderBackground();
 
+    /// Any thread. Whether the keyboard cursor's outline is shown (a key
+    /// showed it and the pointer has not moved since).
+    bool CursorShown() const { return cursorShown.load(std::memory_order_relaxed); }
+
     /// GL lock and boardLock held. Outlines the keyboard cursor's cell over
     /// the finished frame; leaves every GL state as it found it.
     void DrawCursorOutline();

@@ -8,6 +8,7 @@
 #include "platform/QtServices.h"
 #include "win/KalventoWin.h"
 #include "OtherXClient.h"
+#include "WindowTestSupport.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -20,49 +21,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
-#include <thread>
 
 namespace {
-
-KalventoApp& App()
-{
-    return *static_cast<KalventoApp*>(qApp);
-}
-
-// Serves events until `done` holds or 5 s have passed; returns whether it held.
-bool ServeUntil(const std::function<bool()>& done)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
-
-std::unique_ptr<KalventoWin> ShowWindow()
-{
-    auto win = std::make_unique<KalventoWin>(App());
-    win->show();
-    ServeUntil([&] { return win->windowHandle() && win->windowHandle()->isExposed(); });
-    return win;
-}
-
-// The embedded window the view draws in.
-QWindow* GLWindowOf(const KalventoWin& win)
-{
-    for (QWindow* window : QGuiApplication::allWindows())
-        if (!window->isTopLevel() && window->surfaceType() == QSurface::OpenGLSurface
-            && window->parent() == win.windowHandle())
-            return window;
-    return nullptr;
-}
 
 struct Throttle {
     bool foreground;

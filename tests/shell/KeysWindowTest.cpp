@@ -1,0 +1,275 @@
+// Real keys on the real window, typed through the X server as a user types
+// them: the shortcuts deal boards and switch the options, the menu keys work
+// the menus and leave the board alone, the game's keys play with the focus
+// on the window or on its GL view, a whole board is cleared by keys alone,
+// and keys typed while an alert is open stay with the alert.
+//
+// No game thread runs here: the test advances the board itself, with
+// UpdateState under boardLock, as the game thread would between frames.
+#include "app/KalventoApp.h"
+#include "game/KalventoGame.h"
+#include "game/data.h"
+#include "platform/Platform.h"
+#include "platform/QtServices.h"
+#include "view/KalventoView.h"
+#include "win/KalventoWin.h"
+#include "OtherXClient.h"
+#include "WindowTestSupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+using Cell = std::array<int, 2>;  // column, row
+constexpr Cell kNone{-1, -1};
+
+class KeysWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(x.Connected());
+        bSpotlight = false;
+        bWaves = false;
+        win = ShowWindow();
+        ASSERT_NE(win->pView, nullptr) << "no OpenGL view";
+        glWindow = GLWindowOf(*win);
+        ASSERT_NE(glWindow, nullptr);
+        Deal(5, 4);
+        FocusWindow();
+    }
+
+    void TearDown() override
+    {
+        win.reset();
+        bSpotlight = false;
+        bWaves = false;
+    }
+
+    void FocusWindow()
+    {
+        x.Focus(win->winId());
+        ASSERT_TRUE(ServeUntil([&] { return win->isActiveWindow(); })) << "the window did not get the focus";
+    }
+
+    void Deal(int columns, int rows)
+    {
+        std::lock_guard board(boardLock);
+        nTilesX = columns;
+        nTilesY = rows;
+        App().pGame->InitGame();
+    }
+
+    /// The one tile turning up, or kNone.
+    static Cell OpeningTile()
+    {
+        std::lock_guard board(boardLock);
+        Cell found = kNone;
+        for (int row = 0; row < nTilesY; ++row)
+            for (int column = 0; column < nTilesX; ++column)
+                if (tiles[row][column].nState == TILE_OPENING)
+                    found = {column, row};
+        return found;
+    }
+
+    static int32_t State(Cell cell)
+    {
+        std::lock_guard board(boardLock);
+        return tiles[cell[1]][cell[0]].nState;
+    }
+
+    /// Moves the cursor to `cell` from wherever it is, by the board's edges:
+    /// Home, down to the bottom row, then up and right.
+    void GoTo(Cell cell)
+    {
+        ASSERT_TRUE(x.Type({"Home"}));
+        for (int k = 0; k < nTilesY; ++k)
+            ASSERT_TRUE(x.Type({"Down"}));
+        for (int k = 0; k < cell[1]; ++k)
+            ASSERT_TRUE(x.Type({"Up"}));
+        for (int k = 0; k < cell[0]; ++k)
+            ASSERT_TRUE(x.Type({"Right"}));
+    }
+
+    /// The pointer moved over the middle of the view. Each time to another
+    /// place: Qt folds motions in a row into the last, and a motion that
+    /// ends where the pointer was is none.
+    void MovePointerOverView()
+    {
+        pointerShift = 8 - pointerShift;
+        const QPoint middle = glWindow->mapToGlobal(QPoint(glWindow->width() / 2, glWindow->height() / 2));
+        x.MovePointer(middle.x() + pointerShift, middle.y());
+    }
+
+    static void Advance(float seconds)
+    {
+        std::lock_guard board(boardLock);
+        App().pGame->UpdateState(seconds);
+    }
+
+    OtherXClient x;
+    std::unique_ptr<KalventoWin> win;
+    QWindow* glWindow = nullptr;
+    int pointerShift = 0;
+};
+
+}  // namespace
+
+TEST_F(KeysWindowTest, ShortcutsDealEachSizeAndSwitchTheOptions)
+{
+    const struct {
+        const char* key;
+        int columns, rows;
+        bool spotlight, waves;
+    } steps[] = {
+        {"ctrl+m", 6, 6, false, false}, {"ctrl+l", 8, 8, false, false}, {"ctrl+n", 5, 4, false, false},
+        {"ctrl+s", 5, 4, true, false},  {"ctrl+w", 5, 4, true, true},   {"ctrl+s", 5, 4, false, true},
+        {"ctrl+w", 5, 4, false, false},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.key);
+        ASSERT_TRUE(x.Type({s.key}));
+        EXPECT_TRUE(ServeUntil([&] {
+            std::lock_guard board(boardLock);
+            return nTilesX == s.columns && nTilesY == s.rows && bSpotlight == s.spotlight && bWaves == s.waves;
+        })) << "now " << nTilesX << "x" << nTilesY << ", Spotlight " << bSpotlight << ", waves " << bWaves;
+    }
+    EXPECT_FALSE(win->pView->CursorShown()) << "a shortcut showed the keyboard cursor";
+}
+
+TEST_F(KeysWindowTest, MenuKeysWorkTheMenusAndLeaveTheBoardAlone)
+{
+    // Alt, Down opens "New Game"; Down, Return picks its second item. The
+    // arrows and Return went to the menu: no outline, no tile played.
+    ASSERT_TRUE(x.Type({"Alt_L", "Down", "Down", "Return"}));
+    EXPECT_TRUE(ServeUntil([] {
+        std::lock_guard board(boardLock);
+        return nTilesX == 6 && nTilesY == 6;
+    })) << "the menu keys did not deal a 6x6 board";
+    EXPECT_FALSE(win->pView->CursorShown());
+    EXPECT_EQ(OpeningTile(), kNone);
+}
+
+TEST_F(KeysWindowTest, TheGameKeysPlayWithTheFocusOnTheWindowOrOnItsView)
+{
+    const Cell topLeft{0, nTilesY - 1}, nextToIt{1, nTilesY - 1};
+    const struct {
+        const char* where;
+        bool onView;
+    } focuses[] = {{"the window", false}, {"its GL view", true}};
+    for (const auto& f : focuses) {
+        SCOPED_TRACE(f.where);
+        Deal(5, 4);
+        if (f.onView) {
+            x.Focus(glWindow->winId());
+            ASSERT_TRUE(ServeUntil([&] { return QGuiApplication::focusWindow() == glWindow; }));
+        }
+        // The first key only shows the outline, where the pointer left it.
+        ASSERT_TRUE(x.Type({"Home"}));
+        ASSERT_TRUE(ServeUntil([&] { return win->pView->CursorShown(); })) << "no outline after a key";
+        // Space plays the outlined tile; Right then Enter the one beside it.
+        ASSERT_TRUE(x.Type({"Home", "Up", "Up", "Up", "space"}));
+        EXPECT_TRUE(ServeUntil([&] { return OpeningTile() == topLeft; })) << "Space did not play the top-left tile";
+        Advance(0.31f);
+        ASSERT_TRUE(x.Type({"Right", "Return"}));
+        EXPECT_TRUE(ServeUntil([&] { return OpeningTile() == nextToIt; })) << "Enter did not play the next tile";
+        EXPECT_EQ(State(Cell{4, 0}), TILE_DOWN) << "a tile the keys did not play changed";
+
+        MovePointerOverView();
+        EXPECT_TRUE(ServeUntil([&] { return !win->pView->CursorShown(); })) << "the pointer did not hide the outline";
+    }
+}
+
+TEST_F(KeysWindowTest, AWholeBoardClearedByKeysAloneIsDealtAgain)
+{
+    // The faces as dealt, paired up: each pair is then played by keys.
+    std::map<int32_t, std::vector<Cell>> cellsOfFace;
+    {
+        std::lock_guard board(boardLock);
+        for (int row = 0; row < nTilesY; ++row)
+            for (int column = 0; column < nTilesX; ++column)
+                cellsOfFace[tiles[row][column].nType].push_back({column, row});
+    }
+    ASSERT_EQ(cellsOfFace.size(), 10u);
+    ASSERT_TRUE(x.Type({"Home"}));  // shows the outline
+    int pairs = 0;
+    for (const auto& [face, cells] : cellsOfFace) {
+        SCOPED_TRACE(testing::Message() << "face " << face);
+        ASSERT_EQ(cells.size(), 2u);
+        for (const Cell& cell : cells) {
+            GoTo(cell);
+            ASSERT_TRUE(x.Type({"space"}));
+            ASSERT_TRUE(ServeUntil([&] { return State(cell) == TILE_OPENING; }))
+                << "Space did not play " << cell[0] << ", " << cell[1];
+            Advance(0.31f);  // turned up; the second of a pair is matched here
+        }
+        ++pairs;
+        if (pairs < 10) {
+            Advance(0.31f);  // the pair vanishes
+            EXPECT_EQ(State(cells[0]), TILE_GONE);
+            EXPECT_EQ(State(cells[1]), TILE_GONE);
+        }
+    }
+    // The last pair gone: a new board at once, every tile face down.
+    Advance(0.31f);
+    Advance(0.31f);
+    std::lock_guard board(boardLock);
+    EXPECT_EQ(nOff, 0);
+    for (int row = 0; row < nTilesY; ++row)
+        for (int column = 0; column < nTilesX; ++column)
+            EXPECT_EQ(tiles[row][column].nState, TILE_DOWN) << column << ", " << row;
+}
+
+TEST_F(KeysWindowTest, KeysTypedWhileAnAlertIsOpenStayWithTheAlert)
+{
+    // A real alert box: the arrows, Home and End move nothing on the board,
+    // and Space closes the box, which shows that every key before it came
+    // to the box.
+    unsetenv("KALVENTO_AUTOMATION");
+    InstallQtServices();
+    bool typed = false, timedOut = false;
+    QTimer type, deadline;
+    QObject::connect(&type, &QTimer::timeout, [&] {
+        // Typed once the box has the keyboard focus: keys that reach the
+        // window it blocks are dropped, and would prove nothing.
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (typed || !box || !box->windowHandle() || QGuiApplication::focusWindow() != box->windowHandle())
+            return;
+        typed = true;
+        x.Type({"Left", "Right", "Up", "Down", "Home", "End", "space"});
+    });
+    QObject::connect(&deadline, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            timedOut = true;
+            box->buttons().front()->click();
+        }
+    });
+    type.start(50);
+    deadline.setSingleShot(true);
+    deadline.start(30000);
+    ShowAlert("About Kalvento", "Framerate is 60.000 ", "word...");
+    setenv("KALVENTO_AUTOMATION", "1", 1);
+    InstallQtServices();
+
+    EXPECT_TRUE(typed) << "the alert never showed";
+    EXPECT_FALSE(timedOut) << "Space did not reach the alert";
+    EXPECT_FALSE(win->pView->CursorShown()) << "a key typed in the alert reached the board";
+    EXPECT_EQ(OpeningTile(), kNone);
+
+    // Once it has closed, the keys are the board's again.
+    FocusWindow();
+    ASSERT_TRUE(x.Type({"Home"}));
+    EXPECT_TRUE(ServeUntil([&] { return win->pView->CursorShown(); }));
+}
