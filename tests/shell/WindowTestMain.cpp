@@ -3,6 +3,7 @@
 // start-up checks (alerts printed, not shown) and ends its first event loop
 // at once, as the game does; each test then builds the window it needs.
 #include "app/KalventoApp.h"
+#include "support/PinnedFonts.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 int main(int argc, char** argv)
 {
     setenv("KALVENTO_AUTOMATION", "1", 1);
+    if (!PinTestFonts())  // the menu bar's width follows its font
+        return 1;
     testing::InitGoogleTest(&argc, argv);
     KalventoApp app(argc, argv);
     app.exec();  // the failed start: its quit requests end the loop
