@@ -97,11 +97,18 @@ export FONTCONFIG_FILE
 FONTCONFIG_FILE=$("$(dirname "$0")/../pin-fonts.sh" "$gameDir/run/fonts" \
     "${KALVENTO_TEST_FONT:-/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf}") || fail "no fonts to pin"
 
-# shared <path>: a copy of the file in the folder, by its own name; prints it.
+# shared <path>: the path, or, where the test's user cannot read it, a copy
+#   in the folder by its own name; prints it. (A copy of a system library
+#   would be loaded beside the original, so those stay where they are.)
 shared() {
+    if [ ${#asUser[@]} -eq 0 ] || "${asUser[@]}" test -r "$1"; then
+        echo "$1"
+        return
+    fi
     local copy
     copy=$gameDir/shared/$(basename "$1")
     cp "$1" "$copy" || fail "cannot copy $1 for the test's user"
+    chmod a+r "$copy"
     echo "$copy"
 }
 # sharedList <a:b:...>: the same list with every file copied.
