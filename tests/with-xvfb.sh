@@ -4,6 +4,8 @@
 # collide on a display number; the server is stopped however the command ends.
 #
 #   tests/with-xvfb.sh <command> [arguments...]
+#
+# The test runner, tests/run-private.sh --xvfb, starts its tests through it.
 set -u
 
 if [ $# -eq 0 ]; then
