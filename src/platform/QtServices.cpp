@@ -2,6 +2,7 @@
 // automation), and quit requests that survive the alerts' nested event loops.
 #include "platform/QtServices.h"
 
+#include "platform/DisplayLoss.h"
 #include "platform/Platform.h"
 
 #include <QCoreApplication>
@@ -173,6 +174,10 @@ void ShowQtAlert(const char* title, const char* text, const char* button)
 // before Qt ends the program.
 void PrintQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
+    // Qt's warning about a broken display connection is followed by exit():
+    // end here instead, before any exit handler runs.
+    if (type == QtWarningMsg || type == QtCriticalMsg)
+        EndAtOnceIfDisplayIsLost();
     const QByteArray line = qFormatLogMessage(type, context, message).toLocal8Bit();
     PrintToConsole(ConsoleStream::Errors, {std::string_view(line.constData(), size_t(line.size())), "\n"});
     if (type == QtFatalMsg)
