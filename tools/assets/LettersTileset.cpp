@@ -11,13 +11,16 @@
 
 namespace {
 
-// The alphabet without I and O, which read as the digits 1 and 0 left out.
-constexpr char kGlyphs[] = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+// Of each pair that differ by one small stroke, F and E, I and 1, 0 and O,
+// 5 and S, only one is taken: on a tile of 25 pixels the two would look alike.
+constexpr char kGlyphs[] = "ABCDEGHJKLMNOPQRSTUVWXYZ12346789";
 static_assert(sizeof(kGlyphs) - 1 == TilesetSheet::kFaces);
 
-constexpr qreal kCapHeight = 44;  ///< height of a capital H, pixels
-constexpr qreal kMaxWidth = 52;   ///< fits the 60.8 visible pixels with a margin
-constexpr qreal kMaxHeight = 52;  ///< room for Q's tail
+// As large as the 60.8 visible pixels allow with a margin: the larger a
+// glyph, the more ink the strokes that tell it from another carry.
+constexpr qreal kCapHeight = 54;  ///< height of a capital H, pixels
+constexpr qreal kMaxWidth = 54;
+constexpr qreal kMaxHeight = 54;  ///< Q's tail and J's descent are fitted into it
 
 QPainterPath TextPath(const QRawFont& font, QChar glyph)
 {

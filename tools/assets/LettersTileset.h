@@ -1,5 +1,5 @@
 // The "Letters" tileset: capital letters and digits in DejaVu Sans Bold, with
-// I, O, 0 and 1 left out because they read as one another.
+// F, I, 0 and 5 left out because they read as E, 1, O and S on a small tile.
 #pragma once
 
 #include "TilesetSheet.h"
