@@ -13,8 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <vector>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,6 +49,19 @@ QImage WidePicture(int k)
     QImage picture(128, 64, QImage::Format_RGB32);
     picture.fill(QColor(FaceGrey(k), FaceGrey(k), FaceGrey(k)));
     return picture;
+}
+
+/// The whole content of the file named by the bytes `path`; empty when it cannot be read.
+QByteArray ReadBytes(const QByteArray& path)
+{
+    QByteArray bytes;
+    if (std::FILE* file = std::fopen(path.constData(), "rb")) {
+        char buffer[65536];
+        for (size_t count; (count = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+            bytes.append(buffer, qsizetype(count));
+        std::fclose(file);
+    }
+    return bytes;
 }
 
 void WriteBytes(const QString& path, const QByteArray& bytes)
@@ -194,6 +209,45 @@ TEST_F(TilesetMaker, TakesAFoldersPicturesInNameOrder)
     }
 }
 
+TEST_F(TilesetMaker, TakesNamesFromTheCommandLineAsBytes)
+{
+    // Names that are not valid UTF-8 name their files, whatever they name:
+    // a picture, a folder, the tileset or its preview.
+    const QByteArray top = QFile::encodeName(dir_.path());
+    QList<QByteArray> pictures;
+    for (const QString& picture : WriteWidePictures(Path("pictures")))
+        pictures << QFile::encodeName(picture);
+    const QByteArray oddPicture = top + "/pictures/\xff" "00.png";
+    ASSERT_EQ(::rename(pictures[0].constData(), oddPicture.constData()), 0);
+    pictures[0] = oddPicture;
+    WriteWidePictures(Path("folder"));
+    const QByteArray oddFolder = top + "/\xfe" "folder";
+    ASSERT_EQ(::rename(QFile::encodeName(Path("folder")).constData(), oddFolder.constData()), 0);
+    const QByteArray tileset = top + "/\xff" "out.ts";
+    const QByteArray preview = top + "/\xfd" "preview.png";
+
+    struct Case {
+        const char* what;
+        QList<QByteArray> inputs;
+    };
+    const Case cases[] = {
+        {"32 files", pictures},
+        {"a folder", {oddFolder}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        const ToolRun run = RunTool(KALVENTO_TILESET_TOOL, test.inputs + QList<QByteArray>{"-o", tileset, "--preview", preview});
+        EXPECT_EQ(run.exitCode, 0) << run.errorOutput.toStdString();
+        ExpectWideFaces(ReadBytes(tileset), false);
+        EXPECT_EQ(QImage::fromData(ReadBytes(preview)).size(), QSize(1024, 512));
+        ::unlink(tileset.constData());
+        ::unlink(preview.constData());
+    }
+    // QTemporaryDir cannot remove what QDir cannot name.
+    ::unlink(oddPicture.constData());
+    ::rename(oddFolder.constData(), QFile::encodeName(Path("folder")).constData());
+}
+
 TEST_F(TilesetMaker, RefusesBadInputAndLeavesTheOutputAlone)
 {
     const QStringList pictures = WriteWidePictures(Path("pictures"));
@@ -275,11 +329,13 @@ TEST_F(TilesetMaker, RefusesBadInputAndLeavesTheOutputAlone)
 TEST_F(TilesetMaker, RefusesToWriteOverThePicturesItReads)
 {
     // Outputs are compared with the pictures and with each other as files,
-    // whatever their spelling, and whether they exist yet or not.
+    // whatever their spelling, and whether they exist yet or not. Nothing is
+    // said of the name the tileset would get when it is refused.
     const QStringList pictures = WriteWidePictures(Path("pictures"));
     ASSERT_TRUE(WidePicture(1).save(Path("sheet.png")));
     ASSERT_EQ(::link(QFile::encodeName(pictures[3]).constData(), QFile::encodeName(Path("hard.ts")).constData()), 0);
     ASSERT_EQ(::symlink(QFile::encodeName(pictures[4]).constData(), QFile::encodeName(Path("soft.ts")).constData()), 0);
+    ASSERT_EQ(::symlink("linked.ts", QFile::encodeName(Path("dangling.png")).constData()), 0);
     QStringList originals = pictures;
     originals << Path("sheet.png");
     QList<QByteArray> before;
@@ -289,10 +345,12 @@ TEST_F(TilesetMaker, RefusesToWriteOverThePicturesItReads)
     struct Case {
         const char* what;
         QStringList arguments;
-        QString named;  ///< the output the message must name
+        QString named;        ///< the output the message must name
+        QString alsoNamed{};  ///< the other output, when it must be named too
     };
     const QString out = Path("out.ts");
     const QString same = Path("same.ts");
+    const QString linked = Path("linked.ts");
     const Case cases[] = {
         {"the output is a picture", QStringList{"-o", pictures[0]} + pictures, pictures[0]},
         {"the output is a picture by another path", QStringList{"-o", Path("pictures/../pictures/face00.png")} + pictures,
@@ -306,17 +364,44 @@ TEST_F(TilesetMaker, RefusesToWriteOverThePicturesItReads)
         {"the preview is the new output", QStringList{"--preview", same, "-o", same} + pictures, same},
         {"the preview is the new output by another path",
          QStringList{"--preview", Path("pictures/../same.ts"), "-o", same} + pictures, same},
+        {"the preview is a dangling link to the new output",
+         QStringList{"--preview", Path("dangling.png"), "-o", linked} + pictures, linked, Path("dangling.png")},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
         const ToolRun run = Make(test.arguments);
         EXPECT_NE(run.exitCode, 0);
         EXPECT_TRUE(run.errorOutput.contains(test.named)) << run.errorOutput.toStdString();
+        EXPECT_TRUE(run.errorOutput.contains(test.alsoNamed)) << run.errorOutput.toStdString();
+        EXPECT_FALSE(run.errorOutput.contains("instead of")) << run.errorOutput.toStdString();
         for (int i = 0; i < originals.size(); ++i)
             EXPECT_EQ(ReadWholeFile(originals[i]), before[i]) << originals[i].toStdString() << " was changed";
         EXPECT_FALSE(QFile::exists(out));
         EXPECT_FALSE(QFile::exists(same));
+        EXPECT_FALSE(QFile::exists(linked));
     }
+}
+
+TEST_F(TilesetMaker, RefusesAPreviewInABindMountOfTheOutputsFolder)
+{
+    // The two folders are one, but no spelling of their paths shows it.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a bind mount needs root";
+    ASSERT_TRUE(QDir().mkpath(Path("real")) && QDir().mkpath(Path("bound")));
+    if (::mount(QFile::encodeName(Path("real")).constData(), QFile::encodeName(Path("bound")).constData(), nullptr,
+                MS_BIND, nullptr) != 0)
+        GTEST_SKIP() << "cannot bind-mount here: " << std::strerror(errno);
+    struct Unmount {
+        QByteArray folder;
+        ~Unmount() { ::umount2(folder.constData(), MNT_DETACH); }
+    } unmountAtEnd{QFile::encodeName(Path("bound"))};
+
+    const ToolRun run = Make(WriteWidePictures(Path("pictures"))
+                             + QStringList{"-o", Path("real/t.ts"), "--preview", Path("bound/t.ts")});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(run.errorOutput.contains(Path("real/t.ts"))) << run.errorOutput.toStdString();
+    EXPECT_TRUE(run.errorOutput.contains(Path("bound/t.ts"))) << run.errorOutput.toStdString();
+    EXPECT_TRUE(QDir(Path("real")).isEmpty()) << "an output was left behind";
 }
 
 TEST_F(TilesetMaker, NamesItsOutputSoThatTheGameListsIt)
