@@ -2,6 +2,7 @@
 // folders: exact round trips, the three ways of giving pictures, and refusal
 // of bad input without touching the output.
 #include "AssetTestSupport.h"
+#include "HandMadePictures.h"
 #include "TilesetSheet.h"
 
 #include <QBuffer>
@@ -209,6 +210,38 @@ TEST_F(TilesetMaker, TakesAFoldersPicturesInNameOrder)
     }
 }
 
+TEST_F(TilesetMaker, ReadsEveryFormatWholeAsQtDecodesIt)
+{
+    // The same faces come from each format as from a lossless copy of what
+    // Qt decodes of it: nothing whole is taken for cut short.
+    const QImage picture = Detailed();
+    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    const QList<QPair<QString, QByteArray>> files = {
+        {"plain.bmp", Encoded(picture, "BMP")},  {"runs.bmp", HandMadePictures::RunLengthBmp(grey)},
+        {"face.gif", HandMadePictures::Gif(grey)}, {"face.xbm", Encoded(picture, "XBM")},
+        {"face.ppm", Encoded(picture, "PPM")},   {"face.pgm", Encoded(picture, "PGM")},
+        {"face.pbm", Encoded(picture, "PBM")},   {"face.xpm", Encoded(grey, "XPM")},
+        {"face.ico", Encoded(picture, "ICO")},   {"face.jpg", Encoded(picture, "JPEG")},
+        {"face.png", Encoded(picture, "PNG")},
+    };
+    QStringList given, copies;
+    for (int k = 0; k < TilesetSheet::kFaces; ++k) {
+        const auto& [name, bytes] = files[k % files.size()];
+        given << Path(name);
+        copies << Path(name + ".png");
+        if (k < files.size()) {
+            WriteBytes(given.last(), bytes);
+            const QImage decoded = QImage::fromData(bytes);
+            ASSERT_FALSE(decoded.isNull()) << name.toStdString();
+            ASSERT_TRUE(decoded.save(copies.last(), "PNG"));
+        }
+    }
+    const ToolRun run = Make(given + QStringList{"-o", Path("given.ts")});
+    ASSERT_EQ(run.exitCode, 0) << run.errorOutput.toStdString();
+    ASSERT_EQ(Make(copies + QStringList{"-o", Path("copies.ts")}).exitCode, 0);
+    EXPECT_EQ(ReadWholeFile(Path("given.ts")), ReadWholeFile(Path("copies.ts")));
+}
+
 TEST_F(TilesetMaker, TakesNamesFromTheCommandLineAsBytes)
 {
     // Names that are not valid UTF-8 name their files, whatever they name:
@@ -262,6 +295,16 @@ TEST_F(TilesetMaker, RefusesBadInputAndLeavesTheOutputAlone)
     WriteBytes(Path("cut.jpg"), Encoded(Detailed(), "JPEG").first(3000));
     const QByteArray png = Encoded(Detailed(), "PNG");
     WriteBytes(Path("cut.png"), png.first(png.size() / 2));
+    // and these with their rest black, reporting success.
+    const auto half = [](const QByteArray& bytes) { return bytes.first(bytes.size() / 2); };
+    const QImage grey = Detailed().convertToFormat(QImage::Format_Grayscale8);
+    WriteBytes(Path("cut.gif"), half(HandMadePictures::Gif(grey)));
+    WriteBytes(Path("cut.bmp"), half(Encoded(Detailed(), "BMP")));
+    WriteBytes(Path("cut-runs.bmp"), half(HandMadePictures::RunLengthBmp(grey)));
+    WriteBytes(Path("cut.xbm"), half(Encoded(Detailed(), "XBM")));
+    WriteWidePictures(Path("cut-in-folder"));
+    QFile::remove(Path("cut-in-folder/face20.png"));
+    WriteBytes(Path("cut-in-folder/face20.bmp"), half(Encoded(Detailed(), "BMP")));
     ASSERT_TRUE(QDir().mkpath(Path("adir.png")));
     ASSERT_EQ(::mkfifo(QFile::encodeName(Path("fifo.png")).constData(), 0600), 0);  // reading it would wait for ever
     ASSERT_EQ(::symlink("loop.png", QFile::encodeName(Path("loop.png")).constData()), 0);
@@ -296,6 +339,13 @@ TEST_F(TilesetMaker, RefusesBadInputAndLeavesTheOutputAlone)
         {"a JPEG cut short", replacing(3, Path("cut.jpg")), Path("cut.jpg"), out, "ends early"},
         {"a PNG cut short", replacing(4, Path("cut.png")), Path("cut.png"), out},
         {"a sheet cut short", {"--sheet", Path("cut.jpg")}, Path("cut.jpg"), out, "ends early"},
+        {"a GIF cut short", replacing(10, Path("cut.gif")), Path("cut.gif"), out, "ends early"},
+        {"a BMP cut short", replacing(11, Path("cut.bmp")), Path("cut.bmp"), out, "ends early"},
+        {"a run-length BMP cut short", replacing(12, Path("cut-runs.bmp")), Path("cut-runs.bmp"), out, "ends early"},
+        {"an XBM cut short", replacing(13, Path("cut.xbm")), Path("cut.xbm"), out, "ends early"},
+        {"a folder holding a BMP cut short", {Path("cut-in-folder")}, Path("cut-in-folder/face20.bmp"), out,
+         "ends early"},
+        {"a GIF sheet cut short", {"--sheet", Path("cut.gif")}, Path("cut.gif"), out, "ends early"},
         {"a picture that is a folder", replacing(7, Path("adir.png")), Path("adir.png"), out, "a folder"},
         {"a sheet that is a FIFO", {"--sheet", Path("fifo.png")}, Path("fifo.png"), out, "not a regular file"},
         {"a picture that is a link to itself", replacing(8, Path("loop.png")), Path("loop.png"), out, tooManyLinks},

@@ -3,6 +3,7 @@
 #include "InputPicture.h"
 
 #include "DecodeWarnings.h"
+#include "PictureCompleteness.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -51,6 +52,9 @@ bool InputPicture::Decode(int descriptor, const QByteArray& path, QImage* pictur
     }
     QImageReader reader(&file);
     reader.setAutoTransform(true);  // as picture viewers show it
+    // Both are read from the file's header, so before the picture is.
+    const QByteArray format = reader.format();
+    const QSize stored = reader.size();
     DecodeWarnings warnings;
     // read() may fill a picture partly and still return it, so its result is what counts.
     if (!reader.read(picture)) {
@@ -60,6 +64,10 @@ bool InputPicture::Decode(int descriptor, const QByteArray& path, QImage* pictur
     if (!warnings.Damage().isEmpty()) {
         *error = QStringLiteral("cannot read %1 as a picture: it ends early or is damaged (%2)")
                      .arg(Shown(path), warnings.Damage());
+        return false;
+    }
+    if (!PictureCompleteness::IsWhole(&file, format, stored)) {
+        *error = QStringLiteral("cannot read %1 as a picture: it ends early").arg(Shown(path));
         return false;
     }
     return true;
