@@ -81,14 +81,14 @@ QByteArray Encoded(const QImage& picture, const char* format)
     return bytes;
 }
 
-/// A 64x128 JPEG, black above and white below as stored, carrying an EXIF
-/// block that gives `orientation` (1 upright, 3 half turn, 6 and 8 quarter
-/// turns clockwise and anticlockwise for showing).
-QByteArray JpegWithOrientation(int orientation)
+/// A JPEG `width` wide and twice as tall, black above and white below as
+/// stored, carrying an EXIF block that gives `orientation` (1 upright, 3 half
+/// turn, 6 and 8 quarter turns clockwise and anticlockwise for showing).
+QByteArray JpegWithOrientation(int orientation, int width)
 {
-    QImage picture(64, 128, QImage::Format_RGB32);
+    QImage picture(width, 2 * width, QImage::Format_RGB32);
     picture.fill(Qt::white);
-    QPainter(&picture).fillRect(0, 0, 64, 64, Qt::black);
+    QPainter(&picture).fillRect(0, 0, width, width, Qt::black);
     QByteArray exif("\xFF\xE1\x00\x22" "Exif\0\0", 10);  // APP1 of 34 bytes after its marker
     exif += QByteArray("MM\x00\x2A\x00\x00\x00\x08", 8);  // big-endian TIFF, first IFD at 8
     exif += QByteArray("\x00\x01" "\x01\x12\x00\x03\x00\x00\x00\x01", 10);  // one entry: Orientation, SHORT
@@ -240,6 +240,37 @@ TEST_F(TilesetMaker, ReadsEveryFormatWholeAsQtDecodesIt)
     ASSERT_EQ(run.exitCode, 0) << run.errorOutput.toStdString();
     ASSERT_EQ(Make(copies + QStringList{"-o", Path("copies.ts")}).exitCode, 0);
     EXPECT_EQ(ReadWholeFile(Path("given.ts")), ReadWholeFile(Path("copies.ts")));
+}
+
+TEST_F(TilesetMaker, ReadsLargePicturesAndNamesOneTooLarge)
+{
+    // Decoded whole, a 48-megapixel photo and a 7000x7000 picture take more
+    // than Qt's usual limit of 128 MB; the JPEG is decoded at a reduced size,
+    // the PNG with the limit raised for it. A 20000x20000 PNG, 1.5 GB when
+    // decoded, is refused by name and size. One colour each, the files are small.
+    QStringList pictures = WriteWidePictures(Path("pictures"));
+    pictures[0] = Path("photo.jpg");
+    pictures[1] = Path("square.png");
+    ASSERT_TRUE(HandMadePictures::WriteSolidJpeg(pictures[0], {8000, 6000}, qRgb(200, 60, 60)));
+    ASSERT_TRUE(HandMadePictures::WriteSolidPng(pictures[1], {7000, 7000}, qRgb(30, 90, 30), false));
+    const ToolRun run = Make(pictures + QStringList{"-o", Path("out.ts")});
+    ASSERT_EQ(run.exitCode, 0) << run.errorOutput.toStdString();
+    EXPECT_TRUE(run.errorOutput.isEmpty()) << run.errorOutput.toStdString();
+    const QByteArray ts = ReadWholeFile(Path("out.ts"));
+    ASSERT_EQ(ts.size(), TilesetSheet::kFileBytes);
+    EXPECT_NEAR(FacePixel(ts, 0, 32, 32), qGray(200, 60, 60), 3);
+    EXPECT_NEAR(FacePixel(ts, 0, 1, 9), qGray(200, 60, 60), 3);
+    EXPECT_EQ(FacePixel(ts, 0, 32, 5), 255) << "a 4:3 photo fills rows 8 to 55";
+    EXPECT_EQ(FacePixel(ts, 1, 0, 0), qGray(30, 90, 30));
+    EXPECT_EQ(FacePixel(ts, 1, 40, 50), qGray(30, 90, 30));
+
+    ASSERT_TRUE(HandMadePictures::WriteSolidPng(Path("huge.png"), {20000, 20000}, qRgb(128, 128, 128), true));
+    pictures[2] = Path("huge.png");
+    const ToolRun huge = Make(pictures + QStringList{"-o", Path("huge.ts")});
+    EXPECT_EQ(huge.exitCode, 1);
+    EXPECT_TRUE(huge.errorOutput.contains(Path("huge.png") + ": it is 20000x20000 pixels"))
+        << huge.errorOutput.toStdString();
+    EXPECT_FALSE(QFile::exists(Path("huge.ts")));
 }
 
 TEST_F(TilesetMaker, TakesNamesFromTheCommandLineAsBytes)
@@ -487,7 +518,8 @@ TEST_F(TilesetMaker, TurnsAJpegAsItsOrientationSays)
 {
     // The stored picture is tall, black above and white below. Shown as
     // its EXIF block says, it is tall or wide, the black half where the
-    // turn puts it; `paper` lies outside the fitted picture.
+    // turn puts it; `paper` lies outside the fitted picture. The larger one
+    // is decoded at a reduced size, before it is turned.
     struct Case {
         int orientation;
         QPoint black;
@@ -500,18 +532,20 @@ TEST_F(TilesetMaker, TurnsAJpegAsItsOrientationSays)
         {6, {48, 32}, {16, 32}, {32, 8}},
         {8, {16, 32}, {48, 32}, {32, 8}},
     };
-    for (const Case& test : cases) {
-        SCOPED_TRACE(test.orientation);
-        WriteBytes(Path("turned.jpg"), JpegWithOrientation(test.orientation));
-        QStringList arguments;
-        for (int k = 0; k < TilesetSheet::kFaces; ++k)
-            arguments << Path("turned.jpg");
-        const ToolRun run = Make(arguments + QStringList{"-o", Path("out.ts")});
-        ASSERT_EQ(run.exitCode, 0) << run.errorOutput.toStdString();
-        const QByteArray ts = ReadWholeFile(Path("out.ts"));
-        ASSERT_EQ(ts.size(), TilesetSheet::kFileBytes);
-        EXPECT_LT(FacePixel(ts, 0, test.black.x(), test.black.y()), 40);
-        EXPECT_GT(FacePixel(ts, 0, test.white.x(), test.white.y()), 215);
-        EXPECT_GT(FacePixel(ts, 31, test.paper.x(), test.paper.y()), 215);
+    for (const int width : {64, 1024}) {
+        for (const Case& test : cases) {
+            SCOPED_TRACE(testing::Message() << "orientation " << test.orientation << ", " << width << " wide");
+            WriteBytes(Path("turned.jpg"), JpegWithOrientation(test.orientation, width));
+            QStringList arguments;
+            for (int k = 0; k < TilesetSheet::kFaces; ++k)
+                arguments << Path("turned.jpg");
+            const ToolRun run = Make(arguments + QStringList{"-o", Path("out.ts")});
+            ASSERT_EQ(run.exitCode, 0) << run.errorOutput.toStdString();
+            const QByteArray ts = ReadWholeFile(Path("out.ts"));
+            ASSERT_EQ(ts.size(), TilesetSheet::kFileBytes);
+            EXPECT_LT(FacePixel(ts, 0, test.black.x(), test.black.y()), 40);
+            EXPECT_GT(FacePixel(ts, 0, test.white.x(), test.white.y()), 215);
+            EXPECT_GT(FacePixel(ts, 31, test.paper.x(), test.paper.y()), 215);
+        }
     }
 }

@@ -12,6 +12,16 @@
 
 #include <memory>
 
+namespace {
+
+// Pictures are read with at least this many pixels along each side for each
+// one of the face they become, so that scaling them down loses nothing.
+constexpr int kDetail = 4;
+constexpr int kFaceSide = kDetail * TilesetSheet::kCell;
+constexpr int kSheetSide = kDetail * TilesetSheet::kWidth;
+
+}  // namespace
+
 QImage TilesetMaker::FitToCell(const QImage& picture)
 {
     constexpr int kCell = TilesetSheet::kCell;
@@ -54,7 +64,7 @@ bool TilesetMaker::FromFiles(const QList<QByteArray>& files, TilesetSheet* sheet
 {
     for (int face = 0; face < TilesetSheet::kFaces; ++face) {
         QImage picture;
-        if (!InputPicture::Read(files[face], &picture, error))
+        if (!InputPicture::Read(files[face], kFaceSide, &picture, error))
             return false;
         sheet->SetFace(face, FitToCell(picture));
     }
@@ -64,7 +74,7 @@ bool TilesetMaker::FromFiles(const QList<QByteArray>& files, TilesetSheet* sheet
 bool TilesetMaker::FromSheet(const QByteArray& path, TilesetSheet* sheet, QString* error)
 {
     QImage picture;
-    if (!InputPicture::Read(path, &picture, error))
+    if (!InputPicture::Read(path, kSheetSide, &picture, error))
         return false;
     const int cellWidth = picture.width() / TilesetSheet::kColumns;
     const int cellHeight = picture.height() / TilesetSheet::kRows;
