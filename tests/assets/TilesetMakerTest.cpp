@@ -367,6 +367,9 @@ TEST_F(TilesetMaker, RefusesBadInputAndLeavesTheOutputAlone)
         {"an unreadable sheet", {"--sheet", Path("broken.png")}, Path("broken.png"), out},
         {"an output folder that does not exist", pictures, Path("nowhere/out.ts"), Path("nowhere/out.ts")},
         {"an output that is a folder", pictures, Path("existing-folder"), Path("existing-folder"), "a folder"},
+        // The tileset is made to exist before its preview fails, and removed again.
+        {"a preview whose folder does not exist", pictures + QStringList{"--preview", Path("nowhere/preview.png")},
+         Path("nowhere/preview.png"), Path("new.ts")},
         {"a JPEG cut short", replacing(3, Path("cut.jpg")), Path("cut.jpg"), out, "ends early"},
         {"a PNG cut short", replacing(4, Path("cut.png")), Path("cut.png"), out},
         {"a sheet cut short", {"--sheet", Path("cut.jpg")}, Path("cut.jpg"), out, "ends early"},
