@@ -58,7 +58,8 @@ bool AppendPngChunk(std::FILE* file, const char* type, const QByteArray& data)
     QByteArray chunk;
     AppendBe32(&chunk, quint32(data.size()));
     chunk.append(type, 4).append(data);
-    const uLong crc = crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(chunk.constData() + 4), uInt(chunk.size() - 4));
+    const auto* typeAndData = reinterpret_cast<const Bytef*>(chunk.constData() + 4);
+    const uLong crc = crc32(crc32(0, nullptr, 0), typeAndData, uInt(chunk.size() - 4));
     AppendBe32(&chunk, quint32(crc));
     return std::fwrite(chunk.constData(), 1, size_t(chunk.size()), file) == size_t(chunk.size());
 }
@@ -201,9 +202,9 @@ bool HandMadePictures::WriteSolidPng(const QString& path, QSize size, QRgb colou
             stream.next_out = out.data();
             stream.avail_out = uInt(out.size());
             deflate(&stream, flush);
-            const qsizetype produced = qsizetype(out.size() - stream.avail_out);
-            if (produced > 0)
-                written = written && AppendPngChunk(file, "IDAT", QByteArray(reinterpret_cast<char*>(out.data()), produced));
+            const QByteArray produced(reinterpret_cast<char*>(out.data()), qsizetype(out.size() - stream.avail_out));
+            if (!produced.isEmpty())
+                written = written && AppendPngChunk(file, "IDAT", produced);
         } while (stream.avail_out == 0);
     }
     deflateEnd(&stream);

@@ -300,7 +300,8 @@ TEST_F(TilesetMaker, TakesNamesFromTheCommandLineAsBytes)
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
-        const ToolRun run = RunTool(KALVENTO_TILESET_TOOL, test.inputs + QList<QByteArray>{"-o", tileset, "--preview", preview});
+        const QList<QByteArray> outputs{"-o", tileset, "--preview", preview};
+        const ToolRun run = RunTool(KALVENTO_TILESET_TOOL, test.inputs + outputs);
         EXPECT_EQ(run.exitCode, 0) << run.errorOutput.toStdString();
         ExpectWideFaces(ReadBytes(tileset), false);
         EXPECT_EQ(QImage::fromData(ReadBytes(preview)).size(), QSize(1024, 512));

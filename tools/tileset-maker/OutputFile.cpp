@@ -117,7 +117,9 @@ bool OutputFile::Open(QString* error)
             return false;
         }
         temporaryPath_ = name;
-        if (::fchmod(descriptor, mode) != 0 || !temporary_.open(descriptor, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        const bool ready = ::fchmod(descriptor, mode) == 0
+            && temporary_.open(descriptor, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
+        if (!ready) {
             *error = Failure(SystemReason());
             return false;
         }
