@@ -246,8 +246,9 @@ TEST_F(TilesetMaker, ReadsLargePicturesAndNamesOneTooLarge)
 {
     // Decoded whole, a 48-megapixel photo and a 7000x7000 picture take more
     // than Qt's usual limit of 128 MB; the JPEG is decoded at a reduced size,
-    // the PNG with the limit raised for it. A 20000x20000 PNG, 1.5 GB when
-    // decoded, is refused by name and size. One colour each, the files are small.
+    // the PNG with the limit raised for it. A 20000x20000 PNG, which would
+    // take 1.5 GB, is refused by name and size before it is decoded. One
+    // colour each, the files are small.
     QStringList pictures = WriteWidePictures(Path("pictures"));
     pictures[0] = Path("photo.jpg");
     pictures[1] = Path("square.png");
@@ -282,10 +283,19 @@ TEST_F(TilesetMaker, TakesNamesFromTheCommandLineAsBytes)
     for (const QString& picture : WriteWidePictures(Path("pictures")))
         pictures << QFile::encodeName(picture);
     const QByteArray oddPicture = top + "/pictures/\xff" "00.png";
+    const QByteArray oddFolder = top + "/\xfe" "folder";
+    // QTemporaryDir cannot remove what QDir cannot name.
+    struct Tidy {
+        QByteArray picture, folder, named;
+        ~Tidy()
+        {
+            ::unlink(picture.constData());
+            ::rename(folder.constData(), named.constData());
+        }
+    } tidy{oddPicture, oddFolder, QFile::encodeName(Path("folder"))};
     ASSERT_EQ(::rename(pictures[0].constData(), oddPicture.constData()), 0);
     pictures[0] = oddPicture;
     WriteWidePictures(Path("folder"));
-    const QByteArray oddFolder = top + "/\xfe" "folder";
     ASSERT_EQ(::rename(QFile::encodeName(Path("folder")).constData(), oddFolder.constData()), 0);
     const QByteArray tileset = top + "/\xff" "out.ts";
     const QByteArray preview = top + "/\xfd" "preview.png";
@@ -308,9 +318,6 @@ TEST_F(TilesetMaker, TakesNamesFromTheCommandLineAsBytes)
         ::unlink(tileset.constData());
         ::unlink(preview.constData());
     }
-    // QTemporaryDir cannot remove what QDir cannot name.
-    ::unlink(oddPicture.constData());
-    ::rename(oddFolder.constData(), QFile::encodeName(Path("folder")).constData());
 }
 
 TEST_F(TilesetMaker, RefusesBadInputAndLeavesTheOutputAlone)
