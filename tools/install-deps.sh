@@ -10,7 +10,7 @@ packages=(
 )
 if [ "${1:-}" = "--test" ]; then
     packages+=(
-        libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
+        libgtest-dev libbenchmark-dev clang libclang-rt-14-dev libjpeg-dev zlib1g-dev
         xvfb xauth xdotool imagemagick x11-utils
         sway grim qt6-wayland
         desktop-file-utils appstream locales

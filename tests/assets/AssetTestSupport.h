@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -12,7 +13,12 @@ struct ToolRun {
 };
 
 /// Runs `program` with `arguments` to the end (at most 60 s) and returns its
-/// exit code and standard error; exit code -1 when it crashed or hung.
+/// exit code and standard error; exit code -1 when it crashed or hung. The
+/// arguments reach the program as these bytes, valid in the locale's
+/// encoding or not; standard input and output are /dev/null.
+ToolRun RunTool(const QString& program, const QList<QByteArray>& arguments);
+
+/// The same, with each argument given in the file name encoding.
 ToolRun RunTool(const QString& program, const QStringList& arguments);
 
 /// The whole content of `path`; empty when it cannot be read.

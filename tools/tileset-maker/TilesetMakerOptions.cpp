@@ -2,7 +2,20 @@
 // would need a QCoreApplication per call and the rules are few.
 #include "TilesetMakerOptions.h"
 
-#include <QFileInfo>
+#include <QFile>
+
+#include <sys/stat.h>
+
+namespace {
+
+/// The kind of file at `path` (links followed); 0 when there is none.
+mode_t FileType(const QByteArray& path)
+{
+    struct stat status {};
+    return ::stat(path.constData(), &status) == 0 ? status.st_mode & S_IFMT : 0;
+}
+
+}  // namespace
 
 QString TilesetMakerOptions::Usage()
 {
@@ -27,22 +40,22 @@ QString TilesetMakerOptions::Usage()
         "  --help           show this text\n");
 }
 
-bool TilesetMakerOptions::TakeValue(const QStringList& arguments, int* index, QString* value, QString* error)
+bool TilesetMakerOptions::TakeValue(const QList<QByteArray>& arguments, int* index, QByteArray* value, QString* error)
 {
-    const QString option = arguments[*index];
+    const QByteArray option = arguments[*index];
     if (*index + 1 >= arguments.size()) {
-        *error = QStringLiteral("%1 needs a file name").arg(option);
+        *error = QStringLiteral("%1 needs a file name").arg(QFile::decodeName(option));
         return false;
     }
     *value = arguments[++*index];
     return true;
 }
 
-bool TilesetMakerOptions::Parse(const QStringList& arguments, QString* error)
+bool TilesetMakerOptions::Parse(const QList<QByteArray>& arguments, QString* error)
 {
-    QString sheetPath;
+    QByteArray sheetPath;
     for (int i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
+        const QByteArray& argument = arguments[i];
         if (argument == "--help" || argument == "-h") {
             help = true;
             return true;
@@ -58,8 +71,8 @@ bool TilesetMakerOptions::Parse(const QStringList& arguments, QString* error)
         } else if (argument == "--sheet") {
             if (!TakeValue(arguments, &i, &sheetPath, error))
                 return false;
-        } else if (argument.startsWith(QLatin1Char('-'))) {
-            *error = QStringLiteral("unknown option %1").arg(argument);
+        } else if (argument.startsWith('-')) {
+            *error = QStringLiteral("unknown option %1").arg(QFile::decodeName(argument));
             return false;
         } else {
             inputs << argument;
@@ -76,7 +89,7 @@ bool TilesetMakerOptions::Parse(const QStringList& arguments, QString* error)
         }
         source = Source::Sheet;
         inputs << sheetPath;
-    } else if (inputs.size() == 1 && QFileInfo(inputs[0]).isDir()) {
+    } else if (inputs.size() == 1 && FileType(inputs[0]) == S_IFDIR) {
         source = Source::Folder;
     } else {
         source = Source::Files;
@@ -91,13 +104,13 @@ void TilesetMakerOptions::AddTilesetEnding()
     // The game lists only names of at least one character and ".ts", in
     // lower case; any other output would be a tileset it never offers. An
     // existing folder or device is left as given, to be refused by name.
-    const QFileInfo output(outputPath);
-    const QString name = output.fileName();
-    if (name.isEmpty() || (output.exists() && !output.isFile()))
+    const QByteArray name = outputPath.mid(outputPath.lastIndexOf('/') + 1);
+    const mode_t type = FileType(outputPath);
+    if (name.isEmpty() || (type != 0 && type != S_IFREG))
         return;
-    if (name.size() > 3 && name.endsWith(QLatin1String(".ts")))
+    if (name.size() > 3 && name.endsWith(".ts"))
         return;
-    outputPath += QLatin1String(".ts");
+    outputPath += ".ts";
     note = QStringLiteral("writing %1 instead of %2, since the game lists only files ending in .ts")
-               .arg(outputPath, givenOutputPath);
+               .arg(QFile::decodeName(outputPath), QFile::decodeName(givenOutputPath));
 }
