@@ -4,9 +4,21 @@
 #include <QFile>
 #include <QProcess>
 
-ToolRun RunTool(const QString& program, const QStringList& arguments)
+ToolRun RunTool(const QString& program, const QStringList& arguments, const QStringList& environment,
+                const QString& folder)
 {
     QProcess process;
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    for (const QString& setting : environment) {
+        const qsizetype equals = setting.indexOf(QLatin1Char('='));
+        if (equals < 0)
+            variables.remove(setting);
+        else
+            variables.insert(setting.left(equals), setting.mid(equals + 1));
+    }
+    process.setProcessEnvironment(variables);
+    if (!folder.isEmpty())
+        process.setWorkingDirectory(folder);
     process.start(program, arguments);
     ToolRun run;
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
@@ -15,6 +27,7 @@ ToolRun RunTool(const QString& program, const QStringList& arguments)
         return run;
     }
     run.exitCode = process.exitCode();
+    run.output = QString::fromLocal8Bit(process.readAllStandardOutput());
     run.errorOutput = QString::fromLocal8Bit(process.readAllStandardError());
     return run;
 }

@@ -2,6 +2,9 @@
 // would need a QCoreApplication per call and the rules are few.
 #include "TilesetMakerOptions.h"
 
+#include "platform/Platform.h"
+
+#include <QFile>
 #include <QFileInfo>
 
 QString TilesetMakerOptions::Usage()
@@ -20,11 +23,15 @@ QString TilesetMakerOptions::Usage()
         "  FOLDER           a folder holding exactly 32 picture files, taken in name order\n"
         "  --sheet SHEET    one picture of 8 by 4 cells, laid out as the game's texture:\n"
         "                   faces 0-7 in the bottom row, 24-31 in the top row\n"
-        "  -o OUT.ts        the tileset to write; put it beside the game to play it\n"
-        "                   (.ts is added when OUT does not end in it)\n"
+        "  -o OUT.ts        the tileset to write (.ts is added when OUT does not end\n"
+        "                   in it). An OUT without a folder goes into the folder of\n"
+        "                   your own tilesets, which the game lists and this makes\n"
+        "                   when missing: $XDG_DATA_HOME/kalvento/tilesets, that is\n"
+        "                   ~/.local/share/kalvento/tilesets; -o ./OUT.ts writes here\n"
         "  --invert         swap black and white\n"
         "  --preview FILE   also write a PNG showing the faces as the game shows them\n"
-        "  --help           show this text\n");
+        "  --help           show this text\n"
+        "  --version        show the version\n");
 }
 
 bool TilesetMakerOptions::TakeValue(const QStringList& arguments, int* index, QString* value, QString* error)
@@ -45,6 +52,10 @@ bool TilesetMakerOptions::Parse(const QStringList& arguments, QString* error)
         const QString& argument = arguments[i];
         if (argument == "--help" || argument == "-h") {
             help = true;
+            return true;
+        }
+        if (argument == "--version") {
+            version = true;
             return true;
         }
         if (argument == "--invert") {
@@ -81,8 +92,24 @@ bool TilesetMakerOptions::Parse(const QStringList& arguments, QString* error)
     } else {
         source = Source::Files;
     }
+    if (!outputPath.contains(QLatin1Char('/')) && !PutInPlayerFolder(error))
+        return false;
     givenOutputPath = outputPath;
     AddTilesetEnding();
+    return true;
+}
+
+bool TilesetMakerOptions::PutInPlayerFolder(QString* error)
+{
+    // The game lists no folder whose path is longer than this either.
+    char folder[256];
+    if (!PlayerTilesetFolder(folder, sizeof folder)) {
+        *error = QStringLiteral("no folder for your own tilesets is known (no home folder, or a path of over "
+                                "255 characters); give -o a folder, as in -o ./%1").arg(outputPath);
+        return false;
+    }
+    outputFolder = QFile::decodeName(folder);
+    outputPath = outputFolder + outputPath;
     return true;
 }
 
