@@ -47,10 +47,10 @@ public:
     /// GUI thread, before any other thread exists. Lists the tilesets in
     /// chExePath, then those in playerTilesetFolder (when set and present),
     /// into chTilesets, tilesetFolders and nTilesets: at most 32 in all, each
-    /// folder in its listing order, a name of the player's folder that the
-    /// game's has already skipped with a line on standard error. Prints the
-    /// list, and makes the first one current unless chCurrentTS names one of
-    /// them. Returns true when at least one was found.
+    /// folder in its listing order. A name already listed from the game's
+    /// folder is skipped in the player's, with a line on standard error.
+    /// Prints the list, and makes the first one current unless chCurrentTS
+    /// names one of them. Returns true when at least one was found.
     static bool LoadTilesets();
     /// GUI thread. A new "Tileset" menu, one exclusive checkable item per
     /// tileset with the current one checked, owned by `owner`; also stored in
