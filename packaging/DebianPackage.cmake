@@ -4,7 +4,6 @@
 # place of the plain install's bin/), stripped, and depending on what
 # dpkg-shlibdeps finds the programs link.
 set(CPACK_GENERATOR DEB)
-set(CPACK_SOURCE_GENERATOR TXZ)
 set(CPACK_PACKAGE_NAME kalvento)
 set(CPACK_PACKAGE_VENDOR Quillmoth)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

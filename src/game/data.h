@@ -109,11 +109,15 @@ extern int32_t nTilesets;            ///< valid entries of chTilesets. Written b
 extern int32_t dwCurrentTS;          ///< index of the current tileset. Under the tileset load lock.
 extern char chCurrentTS[kNameSize];  ///< name of the current tileset. Under the tileset load lock.
 
-/// The tilesets are listed from two folders: the game's own (chExePath) and
-/// then the player's own, so each entry carries the folder it was found in.
-extern char playerTilesetFolder[kNameSize];  ///< the player's own, ending in '/'; empty for none. Written before threads.
-extern char tilesetFolders[kMaxTilesets][kNameSize];  ///< folder of each entry of chTilesets. Written before threads.
-extern char currentTilesetFolder[kNameSize];  ///< folder of chCurrentTS; empty means chExePath. Under the tileset load lock.
+// The tilesets are listed from two folders, the game's own (chExePath) and
+// then the player's own, so each entry carries the folder it was found in.
+
+/// The player's own, ending in '/'; empty for none. Written before threads.
+extern char playerTilesetFolder[kNameSize];
+/// The folder of each entry of chTilesets. Written before threads.
+extern char tilesetFolders[kMaxTilesets][kNameSize];
+/// The folder of chCurrentTS; empty means chExePath. Under the tileset load lock.
+extern char currentTilesetFolder[kNameSize];
 
 // --- Report -----------------------------------------------------------------------
 

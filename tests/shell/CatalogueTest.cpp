@@ -279,7 +279,8 @@ TEST_F(PlayerCatalogue, ThirtyTwoInAllTheGamesFirst)
         int inGame, inOwn;
     } cases[] = {{30, 5}, {32, 3}, {0, 40}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.inGame) + " in the game's folder, " + std::to_string(c.inOwn) + " in the player's");
+        SCOPED_TRACE(std::to_string(c.inGame) + " in the game's folder, " + std::to_string(c.inOwn) +
+                     " in the player's");
         TempFolder game, mine;
         for (int i = 0; i < c.inGame; ++i)
             game.Write("game" + std::to_string(i) + ".ts");
@@ -331,10 +332,8 @@ TEST_F(PlayerCatalogue, AFolderThatCannotBeReadIsSkippedWithOneLine)
 
         EXPECT_EQ(Catalogued(), std::vector<std::string>{"Shapes"});
         EXPECT_EQ(console, "Loading Tilesets...\n\tShapes.ts\nDone.\n\n");
-        const std::string line = c.error == 0
-            ? ""
-            : "Kalvento: could not list " + c.path + ": " + std::error_code(c.error, std::generic_category()).message() + "\n";
-        EXPECT_EQ(errors, line);
+        const std::string reason = std::error_code(c.error, std::generic_category()).message();
+        EXPECT_EQ(errors, c.error == 0 ? "" : "Kalvento: could not list " + c.path + ": " + reason + "\n");
     }
     chmod(locked.c_str(), 0700);  // so that the folder can be removed
 }

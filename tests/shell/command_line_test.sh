@@ -48,7 +48,8 @@ for arguments in "--bogus|unknown option '--bogus'" "Cats.ts|unexpected argument
     argument=${arguments%%|*}
     run "$game" "$argument"
     [ "$status" -eq 2 ] && [ -z "$out" ] || fail "kalvento $argument: status $status, out '$out'"
-    [ "$(head -n 1 <<<"$err")" = "kalvento: ${arguments#*|}" ] || fail "kalvento $argument: first line '$(head -n 1 <<<"$err")'"
+    first=$(head -n 1 <<<"$err")
+    [ "$first" = "kalvento: ${arguments#*|}" ] || fail "kalvento $argument: first line '$first'"
     grep -q "^Usage: kalvento" <<<"$err" || fail "kalvento $argument: no usage on standard error"
 done
 [ ! -e "$XDG_DATA_HOME" ] || fail "answering the command line made $XDG_DATA_HOME"
