@@ -13,7 +13,7 @@ if(launcher MATCHES "[\n\r\t]")
     message(FATAL_ERROR "A desktop entry cannot start ${launcher}: its path holds a control character")
 endif()
 
-# The Exec= rules of the desktop entry specification: an argument with a
+# The Exec= rules of freedesktop.org's Desktop Entry format: an argument with a
 # character outside a plain set goes in double quotes, with '"', '`', '$' and
 # '\' escaped by a backslash; then every backslash is doubled once more, as
 # in any string value; '%' is written "%%", since "%f" and the like are
