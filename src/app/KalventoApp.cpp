@@ -53,6 +53,7 @@ KalventoApp::KalventoApp(int& argc, char** argv)
 
     bInitOK = true;
     FindExecutableFolder();
+    FindPlayerTilesetFolder();
     if (!LoadTilesets()) {
         bInitOK = false;
         ShowAlert("Error",

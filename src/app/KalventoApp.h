@@ -45,8 +45,11 @@ public:
     static void AboutRequested();
 
     /// GUI thread, before any other thread exists. Lists the tilesets in
-    /// chExePath into chTilesets and nTilesets (at most 32, in listing order),
-    /// prints the list, and makes the first one current unless chCurrentTS
+    /// chExePath, then those in playerTilesetFolder (when set and present),
+    /// into chTilesets, tilesetFolders and nTilesets: at most 32 in all, each
+    /// folder in its listing order. A name already listed from the game's
+    /// folder is skipped in the player's, with a line on standard error.
+    /// Prints the list, and makes the first one current unless chCurrentTS
     /// names one of them. Returns true when at least one was found.
     static bool LoadTilesets();
     /// GUI thread. A new "Tileset" menu, one exclusive checkable item per
@@ -55,7 +58,8 @@ public:
     /// its data.
     QMenu* GetTilesetsMenu(QWidget* owner);
     /// GUI thread. Makes tileset `index` (0..kMaxTilesets-1) current:
-    /// dwCurrentTS and chCurrentTS, together under tilesetLoadLock.
+    /// dwCurrentTS, chCurrentTS and currentTilesetFolder, together under
+    /// tilesetLoadLock.
     static void SetCurrentTileset(int32_t index);
     /// GUI thread, before any other thread exists. Reads "TileBack.rgb" and
     /// "Background.rgb" from chExePath into pTileTexture and pBackTexture.
@@ -78,6 +82,7 @@ public:
 
 private:
     static void FindExecutableFolder();
+    static void FindPlayerTilesetFolder();
     static void ReportNoGameThread();
     static void ReleasePictures();
 

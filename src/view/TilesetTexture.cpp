@@ -38,10 +38,11 @@ void KalventoView::LoadTilesetTexture()
 
 bool KalventoView::LoadTilesetLocked()
 {
+    const char* folder = currentTilesetFolder[0] != '\0' ? currentTilesetFolder : chExePath;
     char path[kNameSize];
-    if (!JoinBounded(path, chExePath, chCurrentTS, ".ts")) {
+    if (!JoinBounded(path, folder, chCurrentTS, ".ts")) {
         PrintToConsole(ConsoleStream::Errors,
-                       {"Tileset path longer than 255 characters, not loaded: ", chExePath, chCurrentTS, ".ts\n"});
+                       {"Tileset path longer than 255 characters, not loaded: ", folder, chCurrentTS, ".ts\n"});
         return false;
     }
     PrintToConsole(ConsoleStream::Output, {path, "\n"});

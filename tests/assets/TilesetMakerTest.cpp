@@ -1,6 +1,6 @@
 // kalvento-tileset run as a real process on real picture files in temporary
-// folders: exact round trips, the three ways of giving pictures, and refusal
-// of bad input without touching the output.
+// folders: exact round trips, the three ways of giving pictures, the output
+// folder, and refusal of bad input without touching the output.
 #include "AssetTestSupport.h"
 #include "HandMadePictures.h"
 #include "TilesetSheet.h"
@@ -523,6 +523,36 @@ TEST_F(TilesetMaker, NamesItsOutputSoThatTheGameListsIt)
         }
         QFile::remove(Path(test.written));
     }
+}
+
+TEST_F(TilesetMaker, WritesANameWithoutAFolderIntoThePlayersOwnFolder)
+{
+    // The player's folder is made when missing, so that the game lists the
+    // tileset at its next start; a name with a folder goes where it says.
+    const QStringList pictures = WriteWidePictures(Path("pictures"));
+    QDir().mkpath(Path("work"));
+    struct Case {
+        const char* what;
+        QString output;
+        QStringList environment;
+        QString written;
+    };
+    const Case cases[] = {
+        {"XDG_DATA_HOME", "Cats", {"XDG_DATA_HOME=" + Path("data")}, Path("data/kalvento/tilesets/Cats.ts")},
+        {"under HOME", "Dogs.ts", {"XDG_DATA_HOME", "HOME=" + Path("home")},
+         Path("home/.local/share/kalvento/tilesets/Dogs.ts")},
+        {"a folder given", "./Here.ts", {"XDG_DATA_HOME=" + Path("data")}, Path("work/Here.ts")},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        const ToolRun run = RunTool(KALVENTO_TILESET_TOOL, pictures + QStringList{"-o", test.output},
+                                    test.environment, Path("work"));
+        ASSERT_EQ(run.exitCode, 0) << run.errorOutput.toStdString();
+        ExpectWideFaces(ReadWholeFile(test.written), false);
+        EXPECT_TRUE(run.output.contains(test.written)) << "not told where: " << run.output.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(Path("work/Cats.ts")));
+    EXPECT_FALSE(QFile::exists(Path("data/kalvento/tilesets/Here.ts")));
 }
 
 TEST_F(TilesetMaker, TurnsAJpegAsItsOrientationSays)

@@ -84,7 +84,9 @@ copyOrMake() {
 startGame() {
     local automation=1
     [ "${1:-}" = "alerts-shown" ] && automation=0
-    KALVENTO_AUTOMATION=$automation LD_PRELOAD="${KALVENTO_PRELOAD:-}" "$gameDir/game/kalvento" >"$gameOut" 2>"$gameDir/errors.txt" &
+    # A folder of the player's own tilesets of the test's own: none in it.
+    XDG_DATA_HOME=$gameDir/data KALVENTO_AUTOMATION=$automation LD_PRELOAD="${KALVENTO_PRELOAD:-}" \
+        "$gameDir/game/kalvento" >"$gameOut" 2>"$gameDir/errors.txt" &
     gamePid=$!
 }
 

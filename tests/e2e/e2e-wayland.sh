@@ -21,7 +21,7 @@ skip() {
 if [ "${E2E_WAYLAND_INNER:-}" = 1 ]; then
     gameDir=$E2E_WAYLAND_DIR
     runDir=$gameDir/run
-    export XDG_RUNTIME_DIR=$runDir XDG_CONFIG_HOME=$runDir/config HOME=$runDir
+    export XDG_RUNTIME_DIR=$runDir XDG_CONFIG_HOME=$runDir/config XDG_DATA_HOME=$runDir/data HOME=$runDir
     export MESA_SHADER_CACHE_DISABLE=true
     printf 'output HEADLESS-1 resolution 800x600\n' >"$runDir/sway.cfg"
     WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \

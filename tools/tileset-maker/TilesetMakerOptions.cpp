@@ -2,6 +2,8 @@
 // would need a QCoreApplication per call and the rules are few.
 #include "TilesetMakerOptions.h"
 
+#include "platform/Platform.h"
+
 #include <QFile>
 
 #include <sys/stat.h>
@@ -33,11 +35,15 @@ QString TilesetMakerOptions::Usage()
         "  FOLDER           a folder holding exactly 32 picture files, taken in name order\n"
         "  --sheet SHEET    one picture of 8 by 4 cells, laid out as the game's texture:\n"
         "                   faces 0-7 in the bottom row, 24-31 in the top row\n"
-        "  -o OUT.ts        the tileset to write; put it beside the game to play it\n"
-        "                   (.ts is added when OUT does not end in it)\n"
+        "  -o OUT.ts        the tileset to write (.ts is added when OUT does not end\n"
+        "                   in it). An OUT without a folder goes into the folder of\n"
+        "                   your own tilesets, which the game lists and this makes\n"
+        "                   when missing: $XDG_DATA_HOME/kalvento/tilesets, that is\n"
+        "                   ~/.local/share/kalvento/tilesets; -o ./OUT.ts writes here\n"
         "  --invert         swap black and white\n"
         "  --preview FILE   also write a PNG showing the faces as the game shows them\n"
-        "  --help           show this text\n");
+        "  --help           show this text\n"
+        "  --version        show the version\n");
 }
 
 bool TilesetMakerOptions::TakeValue(const QList<QByteArray>& arguments, int* index, QByteArray* value, QString* error)
@@ -58,6 +64,10 @@ bool TilesetMakerOptions::Parse(const QList<QByteArray>& arguments, QString* err
         const QByteArray& argument = arguments[i];
         if (argument == "--help" || argument == "-h") {
             help = true;
+            return true;
+        }
+        if (argument == "--version") {
+            version = true;
             return true;
         }
         if (argument == "--invert") {
@@ -94,8 +104,24 @@ bool TilesetMakerOptions::Parse(const QList<QByteArray>& arguments, QString* err
     } else {
         source = Source::Files;
     }
+    if (!outputPath.contains('/') && !PutInPlayerFolder(error))
+        return false;
     givenOutputPath = outputPath;
     AddTilesetEnding();
+    return true;
+}
+
+bool TilesetMakerOptions::PutInPlayerFolder(QString* error)
+{
+    // The game lists no folder whose path is longer than this either.
+    char folder[256];
+    if (!PlayerTilesetFolder(folder, sizeof folder)) {
+        *error = QStringLiteral("no folder for your own tilesets is known (no home folder, or a path of over "
+                                "255 characters); give -o a folder, as in -o ./%1").arg(QFile::decodeName(outputPath));
+        return false;
+    }
+    outputFolder = folder;
+    outputPath = outputFolder + outputPath;
     return true;
 }
 

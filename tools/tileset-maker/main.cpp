@@ -4,8 +4,21 @@
 #include "TilesetMakerOptions.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
+
+namespace {
+
+/// The absolute path of `path`, as text to show.
+QString Absolute(const QByteArray& path)
+{
+    return QFileInfo(QFile::decodeName(path)).absoluteFilePath();
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -25,6 +38,15 @@ int main(int argc, char** argv)
         std::fputs(qPrintable(TilesetMakerOptions::Usage()), stdout);
         return 0;
     }
+    if (options.version) {
+        std::fputs("kalvento-tileset " KALVENTO_VERSION "\n", stdout);
+        return 0;
+    }
+    if (!options.outputFolder.isEmpty() && !QDir().mkpath(QFile::decodeName(options.outputFolder))) {
+        std::fprintf(stderr, "kalvento-tileset: cannot make the folder %s\n",
+                     qPrintable(QFile::decodeName(options.outputFolder)));
+        return 1;
+    }
     QList<QByteArray> pictures;
     if (!TilesetMaker::Prepare(options, &pictures, &error)) {
         std::fprintf(stderr, "kalvento-tileset: %s\n", qPrintable(error));
@@ -37,5 +59,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "kalvento-tileset: %s\n", qPrintable(error));
         return 1;
     }
+    std::printf("Wrote the tileset %s\n", qPrintable(Absolute(options.outputPath)));
+    if (!options.previewPath.isEmpty())
+        std::printf("Wrote its preview %s\n", qPrintable(Absolute(options.previewPath)));
     return 0;
 }
