@@ -44,9 +44,11 @@ trap cleanUp EXIT
 # makeGameFolder <what>: a fresh folder holding a copy of the game and, for
 #   "full", both pictures and the tilesets; for "no-tilesets", the pictures
 #   only; for "empty", nothing else. Pictures not generated yet are made here.
+#   The game's settings are kept in the folder too, under config/.
 makeGameFolder() {
     gameDir=$(mktemp -d "${TMPDIR:-/tmp}/kalvento-e2e.XXXXXX")
     gameOut="$gameDir/console.txt"
+    export XDG_CONFIG_HOME=$gameDir/config
     mkdir "$gameDir/game"
     cp "$KALVENTO_EXE" "$gameDir/game/kalvento"
     case "$1" in
