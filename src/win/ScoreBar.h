@@ -1,0 +1,47 @@
+// The slim bar under the view while "Show Score" is on: the moves and play
+// time on the board in play with the best results for its size, and for a
+// few seconds after a board is cleared, how that went. It reads the game's
+// published counts on a timer that runs as often as the screen refreshes,
+// so it is never more than a frame behind.
+#pragma once
+
+#include "game/GameScore.h"
+#include "win/BestResults.h"
+
+#include <QStatusBar>
+#include <QTimer>
+
+class QLabel;
+class SettingsStore;
+
+class ScoreBar : public QStatusBar {
+public:
+    static constexpr int kClearedMessageMs = 5000;  ///< how long the cleared line stays
+
+    /// GUI thread. A hidden bar over `score`, keeping best results in
+    /// `settings`; both must outlive it.
+    ScoreBar(const GameScore& score, SettingsStore& settings, QWidget* parent);
+
+    /// GUI thread. Shows the bar and follows the score (true), or hides it
+    /// and stops. Boards cleared while it was hidden are no one's record.
+    void Follow(bool on);
+    /// GUI thread. What the bar says now: the cleared line while it shows,
+    /// else the counts line.
+    QString Text() const;
+    /// GUI thread. Reads the counts once and brings the bar up to date; a
+    /// board cleared since the last reading is recorded and told.
+    void Refresh();
+
+private:
+    void Cleared(const ClearedBoard& board);
+
+    const GameScore& score;
+    BestResults bests;
+    QLabel* counts;
+    QTimer ticker;
+    int32_t clearsSeen = 0;
+    QString lastPrinted;
+    // With KALVENTO_AUTOMATION=1 every new text of the bar is also printed as
+    // a console line "SCORE <text>", for the end-to-end tests.
+    bool printForAutomation = false;
+};
