@@ -11,7 +11,7 @@ packages=(
 if [ "${1:-}" = "--test" ]; then
     packages+=(
         libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-        xvfb xauth xdotool imagemagick x11-utils
+        xvfb xauth xdotool imagemagick x11-utils openbox
         sway grim qt6-wayland
         desktop-file-utils appstream locales
     )

@@ -232,11 +232,13 @@ void KalventoWin::ShowScore(bool on)
     showScoreItem->setChecked(on);
     if (scoreBar->isHidden() != on)
         return;
-    scoreBar->ensurePolished();
-    const int barHeight = scoreBar->sizeHint().height();
+    // The height the bar takes: once shown with its text, as the layout will
+    // give it; when it goes, the height it had.
+    const int shownHeight = scoreBar->height();
     scoreBar->Follow(on);
+    const int change = on ? scoreBar->sizeHint().height() : -shownHeight;
     if (!(windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized)))
-        resize(width(), height() + (on ? barHeight : -barHeight));
+        resize(width(), height() + change);
 }
 
 void KalventoWin::SwitchFullScreen()

@@ -36,6 +36,9 @@ void ScoreBar::Follow(bool on)
     ticker.start(std::max(1, dwRefreshPeriod.load() / 1000));
     show();
     Refresh();
+    // The bar lays itself out anew only once its events come round; now,
+    // so that the height it asks for is the height it will have.
+    reformat();
 }
 
 QString ScoreBar::Text() const
