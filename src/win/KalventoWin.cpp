@@ -48,8 +48,7 @@ KalventoWin::KalventoWin(KalventoApp& app)
     pMenuBar = BuildMenu();
     setMenuBar(pMenuBar);
     BuildView();
-    scoreBar = new ScoreBar(app.pGame->score, Settings(), this);
-    scoreBar->setFont(pMenuBar->font());
+    scoreBar = new ScoreBar(app.pGame->score, Settings(), pMenuBar->font(), this);
     setStatusBar(scoreBar);
 
     // Keys of the window, listed in no menu: they work wherever its shortcuts do.

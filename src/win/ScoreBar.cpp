@@ -1,25 +1,34 @@
-// ScoreBar: following the score, and the cleared line.
+// ScoreBar: following the score, the cleared line, and fitting the text to
+// the bar, which may be narrower than it: the example line is 269 pixels
+// wide in a 9-point DejaVu Sans, the window at its first size 265.
 #include "win/ScoreBar.h"
 
 #include "game/data.h"
 #include "platform/Platform.h"
 #include "win/ScoreText.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 
 #include <algorithm>
 #include <string>
 
-ScoreBar::ScoreBar(const GameScore& score, SettingsStore& settings, QWidget* parent)
-    : QStatusBar(parent), score(score), bests(settings), counts(new QLabel(this))
+ScoreBar::ScoreBar(const GameScore& score, SettingsStore& settings, const QFont& font, QWidget* parent)
+    : QStatusBar(parent), score(score), bests(settings), line(new QLabel(this))
 {
     setSizeGripEnabled(false);
-    // One line in the menu's font, without the frame some styles draw
-    // around a bar's widgets.
+    // Without the frame some styles draw around a bar's widgets.
     setStyleSheet("QStatusBar::item { border: none; }");
-    addWidget(counts, 1);
+    setFont(font);
+    // One line of the bar's font high whatever size the text is shown in,
+    // and never wider than the window makes it.
+    line->setMinimumHeight(QFontMetrics(font).height());
+    line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    addWidget(line, 1);
+
     connect(&ticker, &QTimer::timeout, this, &ScoreBar::Refresh);
-    connect(this, &QStatusBar::messageChanged, this, &ScoreBar::Refresh);
+    clearedTimer.setSingleShot(true);
+    connect(&clearedTimer, &QTimer::timeout, this, &ScoreBar::EndClearedLine);
     printForAutomation = qEnvironmentVariable("KALVENTO_AUTOMATION") == QLatin1String("1");
     hide();
 }
@@ -28,7 +37,7 @@ void ScoreBar::Follow(bool on)
 {
     if (!on) {
         ticker.stop();
-        clearMessage();
+        EndClearedLine();
         hide();
         return;
     }
@@ -41,32 +50,54 @@ void ScoreBar::Follow(bool on)
     reformat();
 }
 
-QString ScoreBar::Text() const
-{
-    const QString message = currentMessage();
-    return message.isEmpty() ? counts->text() : message;
-}
-
 void ScoreBar::Refresh()
 {
     const ScoreReading now = score.Read();
     if (now.boardsCleared != clearsSeen) {
         clearsSeen = now.boardsCleared;
-        Cleared(now.lastCleared);  // also shows the counts line below it
+        Cleared(now.lastCleared);
     }
-    const QString line = ScoreLine(now, bests.For(now.columns, now.rows));
-    if (counts->text() != line)
-        counts->setText(line);
-
-    const QString text = Text();
+    const QString shown = clearedLine.isEmpty() ? ScoreLine(now, bests.For(now.columns, now.rows)) : clearedLine;
+    if (shown != text) {
+        text = shown;
+        FitText();
+    }
     if (printForAutomation && isVisible() && text != lastPrinted) {
         lastPrinted = text;
         PrintToConsole(ConsoleStream::Output, {"SCORE ", text.toStdString(), "\n"});
     }
 }
 
+void ScoreBar::EndClearedLine()
+{
+    clearedTimer.stop();
+    clearedLine.clear();
+    Refresh();
+}
+
 void ScoreBar::Cleared(const ClearedBoard& board)
 {
-    const NewBests news = bests.Record(board);
-    showMessage(ClearedLine(board, news), kClearedMessageMs);
+    clearedLine = ClearedLine(board, bests.Record(board));
+    clearedTimer.start(kClearedLineMs);
+}
+
+void ScoreBar::resizeEvent(QResizeEvent* event)
+{
+    QStatusBar::resizeEvent(event);
+    FitText();
+}
+
+void ScoreBar::FitText()
+{
+    // The bar's layout has given the label its width before this runs.
+    const int room = line->contentsRect().width();
+    QFont fitted = font();
+    if (fitted.pointSizeF() > 0) {
+        while (QFontMetrics(fitted).horizontalAdvance(text) > room && fitted.pointSizeF() > kSmallestPointSize)
+            fitted.setPointSizeF(std::max(kSmallestPointSize, fitted.pointSizeF() - 0.5));
+    }
+    const QString cut = QFontMetrics(fitted).elidedText(text, Qt::ElideRight, room);
+    line->setFont(fitted);
+    line->setText(cut);
+    line->setToolTip(cut == text ? QString() : text);
 }

@@ -21,6 +21,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -138,6 +139,7 @@ protected:
         settingsFile = folder.Path() + "settings-" + std::to_string(++files) + ".conf";
         if (!contents.empty())
             folder.Write(settingsFile.substr(folder.Path().size()), contents);
+        App().settings.reset();  // one store at a time, as in the game
         App().settings = std::make_unique<SettingsStore>(QString::fromStdString(settingsFile));
     }
 
@@ -298,11 +300,15 @@ TEST_F(Window, ShowScoreAddsABarUnderTheViewWhichKeepsItsSize)
 
 TEST_F(Window, TheScoreBarFollowsThePlayAndKeepsTheBestResultsPerSize)
 {
+    const QFont usual = QApplication::font();
+    QApplication::setFont(QFont("DejaVu Sans", 9));
     const std::unique_ptr<KalventoWin> win = ShowWindow();
     ScoreBar& bar = *win->scoreBar;
     KalventoGame& game = *App().pGame;
     win->MessageReceived(MSG_SHOW_SCORE);
     win->MessageReceived(MSG_NEW_SMALL);
+    ASSERT_TRUE(ServeUntil([&] { return bar.isVisible() && bar.height() > 0; }));
+    const int barHeight = bar.height();
 
     // The play of the game thread, here: a deal whose faces the test knows
     // (cells 2k and 2k+1 in walking order make a pair), then clicks and
@@ -361,8 +367,15 @@ TEST_F(Window, TheScoreBarFollowsThePlayAndKeepsTheBestResultsPerSize)
     deal();
     clear(2, 0.31f);
     barSays("Cleared in 12 moves, 0:09 \u2014 a new best time!");
-    bar.clearMessage();
+    bar.EndClearedLine();
     barSays("Moves: 0   Time: 0:00   Best: 11 moves, 0:09");
+    // Wider than the window at its first size in this font: shown smaller,
+    // but whole, in one line.
+    const QLabel& shown = *bar.findChild<QLabel*>();
+    EXPECT_EQ(shown.text(), bar.Text());
+    EXPECT_LE(QFontMetrics(shown.font()).horizontalAdvance(shown.text()), shown.contentsRect().width());
+    EXPECT_GE(shown.font().pointSizeF(), ScoreBar::kSmallestPointSize);
+    EXPECT_EQ(bar.height(), barHeight) << "the bar changed its height with its text";
     EXPECT_EQ(Kept("Best5x4/Moves").toString(), "11");
     EXPECT_EQ(Kept("Best5x4/Milliseconds").toString(), "9920");
 
@@ -373,12 +386,13 @@ TEST_F(Window, TheScoreBarFollowsThePlayAndKeepsTheBestResultsPerSize)
 
     // Each size has bests of its own, and the next run finds them.
     win->MessageReceived(MSG_NEW_MEDIUM);
-    bar.clearMessage();
+    bar.EndClearedLine();
     barSays("Moves: 0   Time: 0:00   Best: \u2013");
     ReopenSettings();
     const BestResult best = BestResults(*App().settings).For(5, 4);
     EXPECT_EQ(best.moves, 11);
     EXPECT_EQ(best.playedMs, 9920);
+    QApplication::setFont(usual);
 }
 
 TEST_F(Window, KeepsEachChoiceAsItIsMadeAndPutsThemBackInTheNextRun)
