@@ -9,6 +9,7 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QWindow>
 
 #include <algorithm>
 #include <string>
@@ -52,6 +53,13 @@ void ScoreBar::Follow(bool on)
 
 void ScoreBar::Refresh()
 {
+    // Unseen (the window minimized or unmapped), the bar need not keep up
+    // with the frames: a few readings a second let the process rest.
+    const QWindow* seen = window()->windowHandle();
+    const int interval = seen && seen->isExposed() ? std::max(1, dwRefreshPeriod.load() / 1000) : kUnseenIntervalMs;
+    if (ticker.isActive() && ticker.interval() != interval)
+        ticker.setInterval(interval);
+
     const ScoreReading now = score.Read();
     if (now.boardsCleared != clearsSeen) {
         clearsSeen = now.boardsCleared;

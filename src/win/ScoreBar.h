@@ -2,7 +2,7 @@
 // time on the board in play with the best results for its size, and for a
 // few seconds after a board is cleared, how that went. It reads the game's
 // published counts on a timer that runs as often as the screen refreshes,
-// so it is never more than a frame behind.
+// so it is never more than a frame behind while it can be seen.
 #pragma once
 
 #include "game/GameScore.h"
@@ -19,6 +19,7 @@ class ScoreBar : public QStatusBar {
 public:
     static constexpr int kClearedLineMs = 5000;      ///< how long the cleared line stays
     static constexpr double kSmallestPointSize = 7.0;  ///< a text too wide shrinks no further
+    static constexpr int kUnseenIntervalMs = 250;      ///< between readings while the window is not seen
 
     /// GUI thread. A hidden bar over `score`, one line of `font` high,
     /// keeping best results in `settings`; both must outlive it.
