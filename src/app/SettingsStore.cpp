@@ -52,13 +52,19 @@ std::unique_ptr<QSettings> OpenSettings(const QString& fileName)
     return std::make_unique<QSettings>(fileName, QSettings::IniFormat);
 }
 
-// Empty when `path` allows `mode` (access(2) bits), else why not.
-QString AccessProblem(const QString& path, int mode)
+// Empty when `path` allows `mode` (access(2) bits), else the reason.
+QString AccessReason(const QString& path, int mode)
 {
     if (access(QFile::encodeName(path).constData(), mode) == 0)
         return {};
-    const std::string reason = std::error_code(errno, std::generic_category()).message();
-    return path + ": " + QString::fromStdString(reason);
+    return QString::fromStdString(std::error_code(errno, std::generic_category()).message());
+}
+
+// Empty when `path` allows `mode`, else the path and the reason.
+QString AccessProblem(const QString& path, int mode)
+{
+    const QString reason = AccessReason(path, mode);
+    return reason.isEmpty() ? reason : path + ": " + reason;
 }
 
 // Empty when the settings file can be written (made, if it does not exist
@@ -92,7 +98,9 @@ ReadOutcome ReadChoices(const QString& explicitFile)
     if (file.exists() && !file.isFile())
         out.readProblem = "it is not a file";
     else if (settings->status() == QSettings::AccessError)
-        out.readProblem = AccessProblem(out.fileName, R_OK);
+        out.readProblem = AccessReason(out.fileName, R_OK);
+    if (out.readProblem.isEmpty() && settings->status() == QSettings::AccessError)
+        out.readProblem = "it cannot be opened";
     else if (settings->status() == QSettings::FormatError)
         out.readProblem = "it is not a settings file";
     if (out.readProblem.isEmpty()) {
@@ -158,7 +166,7 @@ struct Writer {
         if (!lock.tryLock(lockSeenStuck ? kStuckLockWaitMs : SettingsStore::kLockWaitMs)) {
             if (lock.error() != QLockFile::LockFailedError) {
                 const QString problem = WriteProblem(fileName);
-                SayUnusable(choices, problem.isEmpty() ? AccessProblem(lockName, F_OK) : problem);
+                SayUnusable(choices, problem.isEmpty() ? "the lock file " + lockName + " could not be made" : problem);
                 return;
             }
             lockSeenStuck = true;
