@@ -23,8 +23,12 @@ BestResult BestResults::For(int columns, int rows) const
     if (group.empty())
         return {};
     BestResult best{settings.Count((group + "Moves").c_str()), settings.Count((group + "Milliseconds").c_str())};
+    // No board is cleared without a move or in no time: a hand-edited 0
+    // would stand for ever.
     if (best.moves == 0)
-        best.moves.reset();  // no board is cleared without a move
+        best.moves.reset();
+    if (best.playedMs == 0)
+        best.playedMs.reset();
     return best;
 }
 
