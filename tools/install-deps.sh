@@ -13,7 +13,7 @@ packages=(
 if [ "${1:-}" = "--test" ]; then
     packages+=(
         libgtest-dev libbenchmark-dev clang libclang-rt-14-dev libjpeg-dev zlib1g-dev
-        xvfb xauth xdotool imagemagick x11-utils
+        xvfb xauth xdotool imagemagick x11-utils openbox
         sway grim qt6-wayland
         desktop-file-utils appstream locales
         lintian man-db

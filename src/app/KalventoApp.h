@@ -12,6 +12,7 @@
 
 class KalventoGame;
 class KalventoWin;
+class SettingsStore;
 class QMenu;
 class QWidget;
 class QuitSignals;
@@ -61,6 +62,12 @@ public:
     /// dwCurrentTS, chCurrentTS and currentTilesetFolder, together under
     /// tilesetLoadLock.
     static void SetCurrentTileset(int32_t index);
+    /// GUI thread, before LoadTilesets. Names the tileset kept from the last
+    /// run in chCurrentTS, so the scan makes it current if it is still there.
+    void RestoreTilesetChoice();
+    /// GUI thread. Keeps tileset `index` (0..nTilesets-1) as the choice for
+    /// the next run, by its file name.
+    void KeepTilesetChoice(int32_t index);
     /// GUI thread, before any other thread exists. Reads "TileBack.rgb" and
     /// "Background.rgb" from chExePath into pTileTexture and pBackTexture.
     /// A file that cannot be read shows its "Error" alert and posts a quit
@@ -79,6 +86,9 @@ public:
     std::thread thGame;             ///< the game thread, joined by the destructor
     bool bInitOK = true;            ///< start-up found everything it needs. GUI thread.
     QMenu* pTilesetMenu = nullptr;  ///< the Tileset menu, owned by the window
+    /// The choices kept between runs. Made by the constructor, before the
+    /// tilesets are listed; goes after the window. GUI thread.
+    std::unique_ptr<SettingsStore> settings;
 
 private:
     static void FindExecutableFolder();

@@ -1,9 +1,10 @@
 // KalventoApp's tileset catalogue: the executable's folder and the player's
-// own, the list of tilesets found there with its console lines, and the
-// Tileset menu. The list is built once before any other thread exists and
-// never changes.
+// own, the list of tilesets found there with its console lines, the Tileset
+// menu, and the tileset kept between runs. The list is built once before any
+// other thread exists and never changes.
 #include "app/KalventoApp.h"
 
+#include "app/SettingsStore.h"
 #include "app/TilesetName.h"
 #include "game/data.h"
 #include "platform/BoundedString.h"
@@ -11,6 +12,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QFile>
 #include <QMenu>
 
 #include <cerrno>
@@ -20,6 +22,10 @@
 #include <system_error>
 
 namespace {
+
+// The tileset is kept by its file name: as text where the name's bytes read
+// as text and back, else as the bytes themselves.
+constexpr char kTilesetKey[] = "Tileset";
 
 bool IsListed(const char* name)
 {
@@ -86,6 +92,29 @@ void KalventoApp::SetCurrentTileset(int32_t index)
     dwCurrentTS = index;
     CopyBounded(chCurrentTS, chTilesets[index]);
     CopyBounded(currentTilesetFolder, tilesetFolders[index]);
+}
+
+void KalventoApp::RestoreTilesetChoice()
+{
+    QByteArray file;
+    if (const std::optional<QString> text = settings->Text(kTilesetKey))
+        file = QFile::encodeName(*text);
+    else if (const std::optional<QByteArray> bytes = settings->Bytes(kTilesetKey))
+        file = *bytes;
+    char name[kNameSize];
+    if (file.isEmpty() || file.contains('\0') || !IsTilesetFileName(file.constData()) ||
+        !TilesetNameOf(file.constData(), name, sizeof name))
+        return;  // none kept, or not a tileset's name: the first listed, as at a first start
+    std::lock_guard guard(tilesetLoadLock);  // see SetCurrentTileset
+    CopyBounded(chCurrentTS, name);
+}
+
+void KalventoApp::KeepTilesetChoice(int32_t index)
+{
+    const QByteArray file = QByteArray(chTilesets[index]) + ".ts";
+    const QString text = QFile::decodeName(file);
+    const QVariant value = QFile::encodeName(text) == file ? QVariant(text) : QVariant(file);
+    settings->Keep(kTilesetKey, value, "the tileset");
 }
 
 void KalventoApp::FindExecutableFolder()

@@ -33,9 +33,15 @@ fail() {
 }
 trap 'exit 1' TERM
 
+windowManagerPid=""
+
 cleanUp() {
     if [ -n "$gamePid" ] && kill -0 "$gamePid" 2>/dev/null; then
         kill -KILL "$gamePid" 2>/dev/null
+    fi
+    if [ -n "$windowManagerPid" ]; then
+        kill "$windowManagerPid" 2>/dev/null
+        wait "$windowManagerPid" 2>/dev/null
     fi
     [ -n "$gameDir" ] && rm -rf "$gameDir"
 }
@@ -44,9 +50,11 @@ trap cleanUp EXIT
 # makeGameFolder <what>: a fresh folder holding a copy of the game and, for
 #   "full", both pictures and the tilesets; for "no-tilesets", the pictures
 #   only; for "empty", nothing else. Pictures not generated yet are made here.
+#   The game's settings are kept in the folder too, under config/.
 makeGameFolder() {
     gameDir=$(mktemp -d "${TMPDIR:-/tmp}/kalvento-e2e.XXXXXX")
     gameOut="$gameDir/console.txt"
+    export XDG_CONFIG_HOME=$gameDir/config
     mkdir "$gameDir/game"
     cp "$KALVENTO_EXE" "$gameDir/game/kalvento"
     case "$1" in
@@ -232,4 +240,34 @@ menuKeys() {
     xdotool key alt
     sleep 0.3
     xdotool key "$@"
+}
+
+# pinFonts: from now on programs started here draw their text in DejaVu Sans
+#   alone, with a font cache of the game folder's own, whatever the system's
+#   fonts and caches hold.
+pinFonts() {
+    mkdir -p "$gameDir/fonts-cache"
+    cat >"$gameDir/fonts.conf" <<CONF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig>
+  <dir>/usr/share/fonts/truetype/dejavu</dir>
+  <cachedir>$gameDir/fonts-cache</cachedir>
+  <alias><family>sans-serif</family><prefer><family>DejaVu Sans</family></prefer></alias>
+</fontconfig>
+CONF
+    export FONTCONFIG_FILE=$gameDir/fonts.conf
+}
+
+# startWindowManager: runs openbox on the test's server and waits until it
+#   manages windows; exits 77 (a skip) where it is not installed.
+startWindowManager() {
+    command -v openbox >/dev/null || { echo "SKIP: no openbox"; exit 77; }
+    XDG_CACHE_HOME=$gameDir/cache openbox --sm-disable >"$gameDir/openbox.log" 2>&1 &
+    windowManagerPid=$!
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+    fail "openbox did not start: $(cat "$gameDir/openbox.log")"
 }
