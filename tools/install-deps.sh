@@ -12,7 +12,7 @@ if [ "${1:-}" = "--test" ]; then
     packages+=(
         libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
         xvfb xauth xdotool imagemagick x11-utils
-        sway grim qt6-wayland
+        sway grim wtype jq qt6-wayland openbox
         desktop-file-utils appstream locales
     )
 fi

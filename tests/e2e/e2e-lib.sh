@@ -231,3 +231,23 @@ menuKeys() {
     sleep 0.3
     xdotool key "$@"
 }
+
+# pinFonts: from now on the game (and all it starts) reads only DejaVu, with
+#   a font cache of the game folder's own, so a stale or rebuilt system cache
+#   cannot change what text looks like, and nothing the game does can write
+#   into the system's cache.
+pinFonts() {
+    local fonts="$gameDir/fonts"
+    mkdir -p "$fonts/cache"
+    cat >"$fonts/fonts.conf" <<CONF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>/usr/share/fonts/truetype/dejavu</dir>
+  <cachedir>$fonts/cache</cachedir>
+  <include ignore_missing="yes">/etc/fonts/conf.d</include>
+  <alias><family>sans-serif</family><prefer><family>DejaVu Sans</family></prefer></alias>
+</fontconfig>
+CONF
+    export FONTCONFIG_FILE="$fonts/fonts.conf"
+}
