@@ -5,10 +5,47 @@
 # a line), and the program ends with status 0.
 # And a full folder on a system that will not start the game thread: the
 # window shows, then the alert says so, and the program ends with status 0.
+# And no display to open (none named, or none answering where named): one
+# line on standard error says so, and the program ends with status 1.
 #
 #   tests/with-xvfb.sh bash tests/e2e/e2e-startup-failure.sh \
-#       <no-tilesets|empty|no-gl-driver|no-gl-in-qt|no-game-thread>
+#       <no-tilesets|empty|no-gl-driver|no-gl-in-qt|no-game-thread|no-display>
 source "$(dirname "$0")/e2e-lib.sh"
+
+if [ "$1" = no-display ]; then
+    makeGameFolder full
+    # A display number no server of this machine uses.
+    absent=""
+    for number in $(seq 59000 59099); do
+        if ! xdpyinfo -display ":$number" >/dev/null 2>&1; then
+            absent=":$number"
+            break
+        fi
+    done
+    [ -n "$absent" ] || fail "every display number from 59000 to 59099 answers"
+    noWayland="$gameDir/no-compositor"
+    # The environment of each case, then the reason the line gives.
+    cases=(
+        "-u DISPLAY -u WAYLAND_DISPLAY|DISPLAY is not set; WAYLAND_DISPLAY is not set"
+        "-u WAYLAND_DISPLAY DISPLAY=$absent|no X server answers at DISPLAY=$absent; WAYLAND_DISPLAY is not set"
+        "-u DISPLAY WAYLAND_DISPLAY=$noWayland|DISPLAY is not set; no Wayland compositor answers at WAYLAND_DISPLAY=$noWayland"
+    )
+    for case in "${cases[@]}"; do
+        IFS='|' read -r environment reason <<<"$case"
+        # shellcheck disable=SC2086  # the case's words are env's arguments
+        env -u QT_QPA_PLATFORM -u WAYLAND_SOCKET -u XDG_SESSION_TYPE $environment \
+            LD_PRELOAD="${KALVENTO_PRELOAD:-}" "$gameDir/game/kalvento" >"$gameOut" 2>"$gameDir/errors.txt" &
+        gamePid=$!
+        waitForExit 20
+        [ "$gameStatus" -eq 1 ] || fail "$environment: exit status $gameStatus"
+        errors=$(grep -v '^==' "$gameDir/errors.txt")  # a sanitizer's own lines aside
+        [ "$errors" = "Kalvento: no display could be opened ($reason)." ] ||
+            fail "$environment: standard error differs from the one line expected"
+        [ ! -s "$gameOut" ] || fail "$environment: the game started: $(head -n 3 "$gameOut")"
+    done
+    echo "PASS"
+    exit 0
+fi
 
 if [ "$1" = no-game-thread ]; then
     makeGameFolder full
