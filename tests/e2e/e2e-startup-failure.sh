@@ -6,10 +6,12 @@
 # And a full folder on a system that will not start the game thread: the
 # window shows, then the alert says so, and the program ends with status 0.
 # And no display to open (none named, or none answering where named): one
-# line on standard error says so, and the program ends with status 1.
+# line on standard error says so, and the program ends with status 1. And
+# no memory for a picture or for the tileset: the usual alert, a line on
+# standard error saying why, and the program ends with status 0.
 #
 #   tests/with-xvfb.sh bash tests/e2e/e2e-startup-failure.sh \
-#       <no-tilesets|empty|no-gl-driver|no-gl-in-qt|no-game-thread|no-display>
+#       <no-tilesets|empty|no-gl-driver|no-gl-in-qt|no-game-thread|no-display|no-memory>
 source "$(dirname "$0")/e2e-lib.sh"
 
 if [ "$1" = no-display ]; then
@@ -57,6 +59,26 @@ if [ "$1" = no-game-thread ]; then
     grep -qxF "ALERT Error | Could not start the game thread. | Oh crap..." "$gameOut" || fail "no alert"
     grep -qF "could not start the thread gameThread: " "$gameDir/errors.txt" || fail "no reason on standard error"
     grep -q '\.ts$' <(grep -v $'^\t' "$gameOut") && fail "a tileset was loaded: the game thread ran"
+    echo "PASS"
+    exit 0
+fi
+
+if [ "$1" = no-memory ]; then
+    makeGameFolder full
+    # The buffers of the tile back (128 x 128 RGB) and of the tileset's atlas
+    # (512 x 256 RGBA), one run each; the preload comes first, so that it
+    # sees the allocations before a sanitizer does.
+    preload=$REFUSE_BUFFERS${KALVENTO_PRELOAD:+:$KALVENTO_PRELOAD}
+    for refused in "49152|TileBack.rgb|Could not find Tile Back texture." \
+        "524288|.ts|Could not open current tileset."; do
+        IFS='|' read -r size file alert <<<"$refused"
+        REFUSE_BUFFER_SIZES=$size KALVENTO_PRELOAD=$preload startGame
+        waitForExit 20
+        [ "$gameStatus" -eq 0 ] || fail "no $size bytes: exit status $gameStatus"
+        grep -qxF "ALERT Error | $alert | Oh crap..." "$gameOut" || fail "no $size bytes: no alert '$alert'"
+        grep -q "^Kalvento: not enough memory to [a-z]* $gameDir/game/.*$file\$" "$gameDir/errors.txt" ||
+            fail "no $size bytes: no reason on standard error"
+    done
     echo "PASS"
     exit 0
 fi
