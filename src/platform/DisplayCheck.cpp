@@ -16,6 +16,8 @@
 
 namespace {
 
+xcb_connection_t* probeConnection = nullptr;  // main thread; never used again
+
 /// The variable's value; null when it is unset or empty.
 const char* Environment(const char* name)
 {
@@ -39,9 +41,15 @@ bool XServerAnswers()
     // Reads DISPLAY (and XAUTHORITY) as Qt's X11 platform does; a refused
     // or missing server gives a connection in its error state, never null.
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    const bool answers = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return answers;
+    if (xcb_connection_has_error(connection) != 0) {
+        xcb_disconnect(connection);
+        return false;
+    }
+    // Kept open, idle, until the process ends: an X server whose last client
+    // leaves resets itself, and Qt's connection, made a moment later, would
+    // be refused while it does (seen on a fresh Xvfb).
+    probeConnection = connection;
+    return true;
 }
 
 /// The socket Qt's Wayland platform would try; empty when it would try none.

@@ -6,8 +6,8 @@
 /// Main thread, before the QApplication is made. True when Qt will find a
 /// display: a platform named by QT_QPA_PLATFORM or -platform is taken on
 /// trust (Qt answers for it), otherwise an X server at DISPLAY or a Wayland
-/// compositor at WAYLAND_DISPLAY must accept a connection, which is closed
-/// again at once. Otherwise writes one line on standard error saying that no
-/// display could be opened, with what DISPLAY and WAYLAND_DISPLAY hold, and
-/// returns false.
+/// compositor at WAYLAND_DISPLAY must accept a connection (the X one is
+/// kept open, idle, to the end of the process). Otherwise writes one line on
+/// standard error saying that no display could be opened, with what DISPLAY
+/// and WAYLAND_DISPLAY hold, and returns false.
 bool DisplayCanBeOpened(int argc, char** argv);
