@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
-/// Address space the game must be able to take, in KiB. It reserves about
-/// 570 MiB while it runs here (15 cores, so 15 GL drawing threads with their
-/// 8 MiB stacks, and malloc held to two arenas); the rest is room for more
-/// cores, a real GPU's driver and the desktop's libraries.
+/// Address space the game must be able to take, in KiB. It reserved at most
+/// 630 MiB on X11 and 650 MiB on Wayland here (15 cores, so 15 GL drawing
+/// threads with their 8 MiB stacks, and malloc held to two arenas); the rest
+/// is room for more cores, a real GPU's driver and the desktop's libraries.
 constexpr uint64_t kAddressSpaceNeededKiB = 1024 * 1024;
 
 /// Main thread, at the start of main, before any thread exists. Under a

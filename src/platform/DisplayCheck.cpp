@@ -104,7 +104,9 @@ void SayNoDisplay()
 
 bool DisplayCanBeOpened(int argc, char** argv)
 {
-    if (PlatformChosen(argc, argv) || XServerAnswers() || WaylandCompositorAnswers())
+    // Wayland first, as Qt prefers it where both are named: a desktop that
+    // starts its X server only for the first X client keeps it unstarted.
+    if (PlatformChosen(argc, argv) || WaylandCompositorAnswers() || XServerAnswers())
         return true;
     SayNoDisplay();
     return false;
