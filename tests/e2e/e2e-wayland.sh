@@ -115,7 +115,16 @@ if [ "${E2E_WAYLAND_X11:-}" = 1 ]; then
     sleep 0.5
     xdotool key space
     waitForFrame
-    cp "$gameDir/frame-now.png" "$gameDir/x11/view.png"
+    # The turn lasts 0.3 s: a picture that stays the same for a whole second
+    # shows the tile at rest, however slowly a loaded machine draws.
+    for _ in $(seq 30); do
+        shot settled-a
+        sleep 1
+        shot settled-b
+        [ "$(differingPixels settled-a settled-b)" -eq 0 ] && break
+    done
+    expectSame settled-a settled-b "the view on X11 never came to rest"
+    cp "$gameDir/settled-b.png" "$gameDir/x11/view.png"
     # The tile turned up shows its face: dark ink in the top-left cell.
     darkest=$(convert "$gameDir/x11/view.png" -crop "$((viewW / 5))x$((viewH / 4))+0+0" -colorspace gray \
         -format '%[fx:int(255 * minima)]' info:)
