@@ -16,7 +16,7 @@
 
 namespace {
 
-xcb_connection_t* probeConnection = nullptr;  // main thread; never used again
+xcb_connection_t* probeConnection = nullptr;  // main thread; closed at exit
 
 /// The variable's value; null when it is unset or empty.
 const char* Environment(const char* name)
@@ -49,6 +49,7 @@ bool XServerAnswers()
     // leaves resets itself, and Qt's connection, made a moment later, would
     // be refused while it does (seen on a fresh Xvfb).
     probeConnection = connection;
+    atexit([] { xcb_disconnect(probeConnection); });
     return true;
 }
 
