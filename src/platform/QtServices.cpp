@@ -2,6 +2,7 @@
 // automation), and quit requests that survive the alerts' nested event loops.
 #include "platform/QtServices.h"
 
+#include "platform/CentredMessageBox.h"
 #include "platform/DisplayLoss.h"
 #include "platform/Platform.h"
 
@@ -87,9 +88,9 @@ void DeliverQuit()
 void RunMessageBox(const char* title, const char* text, const char* button)
 {
     // A parent makes the box the window's transient, which window managers
-    // keep above it, and QDialog centres it on its parent when shown.
+    // keep above it, and the box centres itself on its parent when shown.
     QWidget* parent = alertWindow && alertWindow->isVisible() ? alertWindow.data() : nullptr;
-    QMessageBox box(parent);
+    CentredMessageBox box(parent);
     box.setWindowTitle(QString::fromUtf8(title));
     box.setTextFormat(Qt::PlainText);  // names are shown literally, never as markup
     box.setText(QString::fromUtf8(text));

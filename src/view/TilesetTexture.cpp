@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <mutex>
+#include <new>
 
 void KalventoView::AllocTextureNames()
 {
@@ -50,10 +51,18 @@ bool KalventoView::LoadTilesetLocked()
     delete[] pTileset;
     pTileset = nullptr;
 
-    std::unique_ptr<uint8_t[]> grey(new uint8_t[kTilesetGreyBytes]);
+    const auto noMemory = [&path] {
+        PrintToConsole(ConsoleStream::Errors, {"Kalvento: not enough memory to load ", path, "\n"});
+        return false;
+    };
+    std::unique_ptr<uint8_t[]> grey(new (std::nothrow) uint8_t[kTilesetGreyBytes]);
+    if (!grey)
+        return noMemory();
     if (!ReadPictureFile(path, grey.get(), kTilesetGreyBytes))
         return false;
-    pTileset = new uint8_t[kTilesetRgbaBytes];
+    pTileset = new (std::nothrow) uint8_t[kTilesetRgbaBytes];
+    if (!pTileset)
+        return noMemory();
     ConvertTilesetSheet(grey.get(), pTileset);
 
     // Keeps a frame from seeing half an upload.

@@ -242,21 +242,24 @@ menuKeys() {
     xdotool key "$@"
 }
 
-# pinFonts: from now on programs started here draw their text in DejaVu Sans
-#   alone, with a font cache of the game folder's own, whatever the system's
-#   fonts and caches hold.
+# pinFonts: from now on the game (and all it starts) reads only DejaVu, with
+#   a font cache of the game folder's own, so a stale or rebuilt system cache
+#   cannot change what text looks like, and nothing the game does can write
+#   into the system's cache.
 pinFonts() {
-    mkdir -p "$gameDir/fonts-cache"
-    cat >"$gameDir/fonts.conf" <<CONF
+    local fonts="$gameDir/fonts"
+    mkdir -p "$fonts/cache"
+    cat >"$fonts/fonts.conf" <<CONF
 <?xml version="1.0"?>
-<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
 <fontconfig>
   <dir>/usr/share/fonts/truetype/dejavu</dir>
-  <cachedir>$gameDir/fonts-cache</cachedir>
+  <cachedir>$fonts/cache</cachedir>
+  <include ignore_missing="yes">/etc/fonts/conf.d</include>
   <alias><family>sans-serif</family><prefer><family>DejaVu Sans</family></prefer></alias>
 </fontconfig>
 CONF
-    export FONTCONFIG_FILE=$gameDir/fonts.conf
+    export FONTCONFIG_FILE="$fonts/fonts.conf"
 }
 
 # startWindowManager: runs openbox on the test's server and waits until it
