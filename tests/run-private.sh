@@ -42,6 +42,10 @@ trap 'exit 129' HUP
 mkdir -m 700 "$private"/{tmp,home,config,cache,data,runtime}
 export TMPDIR=$private/tmp HOME=$private/home XDG_RUNTIME_DIR=$private/runtime
 export XDG_CONFIG_HOME=$private/config XDG_CACHE_HOME=$private/cache XDG_DATA_HOME=$private/data
+# The sign that a command runs here: scripts and programs that would
+# otherwise touch the user's own settings refuse to run, or run themselves
+# through this script.
+export KALVENTO_TEST_PRIVATE=$private
 
 # --- Fonts ---------------------------------------------------------------------
 FONTCONFIG_FILE=$("$(dirname "$0")/pin-fonts.sh" "$private/fonts" "$regular") || exit 1

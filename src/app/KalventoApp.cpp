@@ -3,6 +3,7 @@
 // KalventoAppCatalogue.cpp, KalventoAppPictures.cpp and KalventoAppReport.cpp.
 #include "app/KalventoApp.h"
 
+#include "app/SettingsStore.h"
 #include "game/KalventoGame.h"
 #include "platform/DisplayLoss.h"
 #include "platform/Platform.h"
@@ -43,7 +44,7 @@ KalventoApp::KalventoApp(int& argc, char** argv)
     // name, and the entry's StartupWMClass says the same.
     setApplicationName(KALVENTO_APP_ID);
     setApplicationDisplayName("Kalvento");
-    // The one choice remembered between runs is kept under these two names.
+    // The choices remembered between runs are kept under these two names.
     if (organizationName().isEmpty())
         setOrganizationName("Quillmoth");
     setDesktopFileName(KALVENTO_APP_ID);
@@ -52,7 +53,10 @@ KalventoApp::KalventoApp(int& argc, char** argv)
     quitSignals = std::make_unique<QuitSignals>();
 
     bInitOK = true;
+    settings = std::make_unique<SettingsStore>();
     FindExecutableFolder();
+    FindPlayerTilesetFolder();
+    RestoreTilesetChoice();
     if (!LoadTilesets()) {
         bInitOK = false;
         ShowAlert("Error",
@@ -70,8 +74,9 @@ KalventoApp::KalventoApp(int& argc, char** argv)
 KalventoApp::~KalventoApp()
 {
     StopGameThread();
-    delete pWin;
+    delete pWin;  // keeps the window's place
     pWin = nullptr;
+    settings.reset();  // waits, for a bounded time, for the choices still being written
     delete pGame;
     pGame = nullptr;
     ReleasePictures();

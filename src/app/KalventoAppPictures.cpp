@@ -7,6 +7,8 @@
 #include "platform/BoundedString.h"
 #include "platform/Platform.h"
 
+#include <new>
+
 namespace {
 
 /// Reads chExePath + fileName into a new buffer of `bytes` stored in
@@ -22,9 +24,11 @@ bool LoadPicture(const char* fileName, size_t bytes, uint8_t*& picture, const ch
         PrintToConsole(ConsoleStream::Errors, {"Kalvento: the path of ", fileName, " is longer than 255 characters.\n"});
     } else {
         PrintToConsole(ConsoleStream::Output, {"Pathname:  ", path, "\n"});
-        auto* pixels = new uint8_t[bytes];
-        found = ReadPictureFile(path, pixels, bytes);
-        if (found) {
+        auto* pixels = new (std::nothrow) uint8_t[bytes];
+        found = pixels && ReadPictureFile(path, pixels, bytes);
+        if (!pixels) {
+            PrintToConsole(ConsoleStream::Errors, {"Kalvento: not enough memory to read ", path, "\n"});
+        } else if (found) {
             delete[] picture;  // null at start-up; a repeated load replaces it
             picture = pixels;
         } else {

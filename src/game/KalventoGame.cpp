@@ -93,6 +93,7 @@ void KalventoGame::InitGame()
     nOff = 0;
     ResetCells();
     ClearWaves();
+    score.NewBoard(nTilesX, nTilesY);
 
     srand(static_cast<uint32_t>(real_time_clock_usecs()));
     bool faceUsed[kFaceCount] = {};
@@ -119,6 +120,9 @@ void KalventoGame::Clicked(int column, int row)
             CheckMatch();
             TurnBackOpenTiles();
         }
+        // One other tile still up and unmatched makes this the second of a
+        // pair; none, and it begins the player's next turn.
+        score.TileTurnedUp(CountUnmatchedFaceUp() == 1);
         tile.nState = TILE_OPENING;
         tile.fPhase = 0.0f;
         tile.nVariant = rand() % kOpeningVariants;
@@ -152,6 +156,17 @@ void KalventoGame::TurnBackOpenTiles()
             }
         }
     }
+}
+
+// Tiles the player still sees as turned up and not yet paired: face up,
+// turning up or bouncing, and not on their way to vanish.
+int KalventoGame::CountUnmatchedFaceUp() const
+{
+    int count = 0;
+    for (int i = 0; i < nTilesY; ++i)
+        for (int j = 0; j < nTilesX; ++j)
+            count += IsCandidate(tiles[i][j].nState) && tiles[i][j].nNextState != TILE_VANISHING;
+    return count;
 }
 
 void KalventoGame::CheckMatch()
@@ -191,6 +206,9 @@ void KalventoGame::CheckMatch()
 
 void KalventoGame::UpdateState(float seconds)
 {
+    // Counted first: the update in which the last pair goes still belongs
+    // to that board's time.
+    score.Advance(seconds, bForeground);
     AdvanceStates(seconds);
     StepWaves(seconds);
 }
@@ -241,8 +259,10 @@ void KalventoGame::AdvanceTile(tagTile& tile, int column, int row, float step)
             tile.nState = TILE_GONE;
             --nOpen;
             ++nOff;
-            if (nOff == nTilesX * nTilesY)
+            if (nOff == nTilesX * nTilesY) {
+                score.BoardCleared();
                 InitGame();  // the rest of this pass finds face-down tiles
+            }
         }
         break;
     default:  // TILE_GONE, TILE_DOWN: at rest

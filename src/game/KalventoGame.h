@@ -1,10 +1,12 @@
 // The game object: the rules of a deal, a click and a pair, the per-update
-// advance of every tile and of the wave field, and the game loop. All state
-// is the shared board of data.h.
+// advance of every tile and of the wave field, and the game loop. The board
+// is the shared one of data.h; the score of the board in play is kept here.
 //
 // Locking: the operations here take no lock. Callers on different threads
 // hold boardLock around each call (Run does so for its own calls).
 #pragma once
+
+#include "game/GameScore.h"
 
 #include <atomic>
 #include <mutex>
@@ -65,6 +67,10 @@ public:
     /// wait short), cleared when Run starts. Any thread.
     std::atomic<bool> bStop{false};
 
+    /// Moves and play time on the board in play, fed by the rules above.
+    /// Changed under boardLock; read from any thread through score.Read().
+    GameScore score;
+
 private:
     /// Clears bStop and starts a fresh stop request for the Run beginning.
     void ClearStop();
@@ -72,6 +78,7 @@ private:
     void AdvanceStates(float seconds);
     void AdvanceTile(tagTile& tile, int column, int row, float step);
     void TurnBackOpenTiles();
+    int CountUnmatchedFaceUp() const;
     void StepWaves(float seconds);
 
     std::mutex stopLock;          // keeps RequestStop and ClearStop apart

@@ -41,6 +41,9 @@ char chTilesets[kMaxTilesets][kNameSize];
 int32_t nTilesets;
 int32_t dwCurrentTS;
 char chCurrentTS[kNameSize];
+char playerTilesetFolder[kNameSize];
+char tilesetFolders[kMaxTilesets][kNameSize];
+char currentTilesetFolder[kNameSize];
 
 const char* glVendor;
 const char* glRenderer;
@@ -80,6 +83,9 @@ void ResetSharedState()
     memset(chExePath, 0, sizeof chExePath);
     memset(chTilesets, 0, sizeof chTilesets);
     memset(chCurrentTS, 0, sizeof chCurrentTS);
+    memset(playerTilesetFolder, 0, sizeof playerTilesetFolder);
+    memset(tilesetFolders, 0, sizeof tilesetFolders);
+    memset(currentTilesetFolder, 0, sizeof currentTilesetFolder);
     nTilesets = 0;
     dwCurrentTS = 0;
 

@@ -109,6 +109,16 @@ extern int32_t nTilesets;            ///< valid entries of chTilesets. Written b
 extern int32_t dwCurrentTS;          ///< index of the current tileset. Under the tileset load lock.
 extern char chCurrentTS[kNameSize];  ///< name of the current tileset. Under the tileset load lock.
 
+// The tilesets are listed from two folders, the game's own (chExePath) and
+// then the player's own, so each entry carries the folder it was found in.
+
+/// The player's own, ending in '/'; empty for none. Written before threads.
+extern char playerTilesetFolder[kNameSize];
+/// The folder of each entry of chTilesets. Written before threads.
+extern char tilesetFolders[kMaxTilesets][kNameSize];
+/// The folder of chCurrentTS; empty means chExePath. Under the tileset load lock.
+extern char currentTilesetFolder[kNameSize];
+
 // --- Report -----------------------------------------------------------------------
 
 extern const char* glVendor;    ///< GL_VENDOR, read by the view's constructor
@@ -127,7 +137,8 @@ void ResetSharedState();
 
 #include <mutex>
 /// Keeps two tileset loads (the game thread's first, a menu switch) from
-/// overlapping; guards pTileset, dwCurrentTS and chCurrentTS. First in the
-/// lock order (tilesetLoadLock, the GL lock, boardLock): a load takes the GL
-/// lock inside it for the upload, so it is never taken with either held.
+/// overlapping; guards pTileset, dwCurrentTS, chCurrentTS and
+/// currentTilesetFolder. First in the lock order (tilesetLoadLock, the GL
+/// lock, boardLock): a load takes the GL lock inside it for the upload, so it
+/// is never taken with either held.
 extern std::mutex tilesetLoadLock;

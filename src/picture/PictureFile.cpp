@@ -64,8 +64,10 @@ bool ReadPictureFile(const char* path, uint8_t* pixels, size_t pixelBytes)
             close(descriptor);
         return false;
     }
-    if (fseek(file, static_cast<long>(kPictureHeaderBytes), SEEK_SET) == 0)
-        fread(pixels, 1, pixelBytes, file);
+    if (fseek(file, static_cast<long>(kPictureHeaderBytes), SEEK_SET) == 0) {
+        // A short file leaves the rest as cleared above; the count is not needed.
+        [[maybe_unused]] const size_t read = fread(pixels, 1, pixelBytes, file);
+    }
     fclose(file);
     return true;
 }

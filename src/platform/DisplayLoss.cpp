@@ -40,9 +40,10 @@ int OnIOError(Display*)
     EndNow(1);
 }
 
-// Runs first among the exit handlers (it is registered last). Qt's GUI
-// thread calls exit(1) when it finds the connection broken; an ordinary end
-// (status 0, the connection whole) goes on as usual.
+// Runs first among the exit handlers registered before it. Qt's GUI thread
+// calls exit(1) when it finds the connection broken (after a warning, which
+// usually ends the process first); an ordinary end (status 0, the
+// connection whole) goes on as usual.
 void OnExit(int status, void*)
 {
     if (status == 0)
@@ -53,6 +54,13 @@ void OnExit(int status, void*)
 }
 
 }  // namespace
+
+void EndAtOnceIfDisplayIsLost()
+{
+    xcb_connection_t* connection = watched.load();
+    if (connection && xcb_connection_has_error(connection))
+        EndNow(1);
+}
 
 void EndAtOnceWhenDisplayIsLost()
 {

@@ -13,3 +13,12 @@
 /// GUI thread, once the window's GL context exists and before the game
 /// thread starts. Does nothing on a platform other than X11. Call it once.
 void EndAtOnceWhenDisplayIsLost();
+
+/// Any thread. Ends the process as above when the watched connection is
+/// broken, and returns otherwise. Qt warns just before its GUI thread calls
+/// exit on finding the connection broken, so the message handler calls this
+/// for every warning: the exit hook alone comes too late when a library has
+/// registered exit handlers after it (the GL driver's shader compiler does,
+/// on the game thread's first frame), and those would run while the game
+/// thread still draws.
+void EndAtOnceIfDisplayIsLost();

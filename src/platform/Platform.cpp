@@ -1,6 +1,7 @@
 // The platform services that need no windowing system: clock, threads, the
-// executable's folder, folder listing, and the dispatch of alerts and quit
-// requests to whatever implementation the shell or a test has installed.
+// executable's folder, the player's tileset folder, folder listing, and the
+// dispatch of alerts and quit requests to whatever implementation the shell
+// or a test has installed.
 #include "platform/Platform.h"
 
 #include "platform/BoundedString.h"
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -17,6 +19,8 @@
 #include <limits.h>
 #include <mutex>
 #include <pthread.h>
+#include <pwd.h>
+#include <string>
 #include <system_error>
 #include <unistd.h>
 
@@ -135,6 +139,51 @@ bool ExecutableFolder(char* out, size_t cap)
     }
     slash[1] = '\0';  // keep the '/': every file path is the folder plus a name
     return CopyBounded(out, cap, path);
+}
+
+namespace {
+
+/// The home folder: $HOME when it is absolute, else the password database's
+/// entry for the user. Empty when neither is known.
+std::string HomeFolder()
+{
+    const char* home = getenv("HOME");
+    if (home && home[0] == '/')
+        return home;
+    passwd entry {};
+    passwd* found = nullptr;
+    std::array<char, 4096> strings {};
+    if (getpwuid_r(getuid(), &entry, strings.data(), strings.size(), &found) == 0 && found &&
+        found->pw_dir && found->pw_dir[0] == '/')
+        return found->pw_dir;
+    return {};
+}
+
+/// `path` less its trailing slashes, so that "/data/" and "/data" give one
+/// spelling; "/" gives "", to which "/name" is then appended.
+std::string WithoutTrailingSlashes(std::string path)
+{
+    while (!path.empty() && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+}  // namespace
+
+bool PlayerTilesetFolder(char* out, size_t cap)
+{
+    // The XDG base directory rules: a relative XDG_DATA_HOME is ignored.
+    const char* dataHome = getenv("XDG_DATA_HOME");
+    const bool dataHomeGiven = dataHome && dataHome[0] == '/';
+    const std::string home = dataHomeGiven ? std::string() : HomeFolder();
+    if (!dataHomeGiven && home.empty()) {
+        if (cap > 0)
+            out[0] = '\0';
+        return false;
+    }
+    const std::string base =
+        dataHomeGiven ? WithoutTrailingSlashes(dataHome) : WithoutTrailingSlashes(home) + "/.local/share";
+    return CopyBounded(out, cap, (base + "/kalvento/tilesets/").c_str());
 }
 
 bool ListFolder(const char* path, const std::function<bool(const char* leaf)>& visit)

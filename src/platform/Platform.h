@@ -82,6 +82,14 @@ void SetQuitHandler(QuitHandler handler);
 /// the folder cannot be found or does not fit.
 bool ExecutableFolder(char* out, size_t cap);
 
+/// Any thread. The folder of the player's own tilesets, ending in '/', written
+/// into out (capacity cap): $XDG_DATA_HOME/kalvento/tilesets/, or
+/// ~/.local/share/kalvento/tilesets/ where XDG_DATA_HOME is unset, empty or
+/// not absolute (the home folder is $HOME when absolute, else the password
+/// database's). The folder need not exist. Returns false, leaving out empty,
+/// when no home folder is known or the path does not fit.
+bool PlayerTilesetFolder(char* out, size_t cap);
+
 /// Any thread. Calls visit with the leaf name of each entry of the folder at
 /// path ("." and ".." are not entries), in the order the file system returns
 /// them, until visit returns false or the entries run out. Returns false, with

@@ -2,6 +2,8 @@
 // automation), and quit requests that survive the alerts' nested event loops.
 #include "platform/QtServices.h"
 
+#include "platform/CentredMessageBox.h"
+#include "platform/DisplayLoss.h"
 #include "platform/Platform.h"
 
 #include <QCoreApplication>
@@ -86,9 +88,9 @@ void DeliverQuit()
 void RunMessageBox(const char* title, const char* text, const char* button)
 {
     // A parent makes the box the window's transient, which window managers
-    // keep above it, and QDialog centres it on its parent when shown.
+    // keep above it, and the box centres itself on its parent when shown.
     QWidget* parent = alertWindow && alertWindow->isVisible() ? alertWindow.data() : nullptr;
-    QMessageBox box(parent);
+    CentredMessageBox box(parent);
     box.setWindowTitle(QString::fromUtf8(title));
     box.setTextFormat(Qt::PlainText);  // names are shown literally, never as markup
     box.setText(QString::fromUtf8(text));
@@ -173,6 +175,10 @@ void ShowQtAlert(const char* title, const char* text, const char* button)
 // before Qt ends the program.
 void PrintQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
+    // Qt's warning about a broken display connection is followed by exit():
+    // end here instead, before any exit handler runs.
+    if (type == QtWarningMsg || type == QtCriticalMsg)
+        EndAtOnceIfDisplayIsLost();
     const QByteArray line = qFormatLogMessage(type, context, message).toLocal8Bit();
     PrintToConsole(ConsoleStream::Errors, {std::string_view(line.constData(), size_t(line.size())), "\n"});
     if (type == QtFatalMsg)

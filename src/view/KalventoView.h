@@ -106,7 +106,8 @@ public:
     /// Game thread, once, without the GL lock held. Names the three textures.
     void AllocTextureNames() override;
     /// Game or GUI thread, without the GL lock or tilesetLoadLock held.
-    /// Reads chExePath + chCurrentTS + ".ts" into the atlas and uploads it
+    /// Reads currentTilesetFolder (chExePath while that is empty) +
+    /// chCurrentTS + ".ts" into the atlas and uploads it
     /// as texNames[2]. A file that can't be opened (or a path that does not
     /// fit 256 bytes) raises the "Error" alert and a quit request instead.
     void LoadTilesetTexture() override;

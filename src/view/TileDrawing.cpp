@@ -287,14 +287,19 @@ void KalventoView::DrawTileFace(int index)
     glBindTexture(GL_TEXTURE_2D, texNames[2]);
 
     // The atlas is black with the picture in alpha: the blend multiplies the
-    // body's front by the picture's alpha.
+    // body's front by the picture's alpha. It would leave alpha * alpha in
+    // the frame's own alpha where the picture is dark, and a compositor that
+    // blends the window by that alpha (any Wayland one) would show the ink
+    // see-through; only colour is written, so the frame stays opaque.
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_SRC_ALPHA);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     glBegin(GL_TRIANGLE_FAN);
     for (const FanVertex& corner : kFaceFan) {
         glTexCoord2f(u + corner.x * kFaceTexHalfU, v + corner.y * kFaceTexHalfV);
         glVertex3f(corner.x * kFaceHalf, corner.y * kFaceHalf, kFaceZ);
     }
     glEnd();
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_BLEND);
 }

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <mutex>
+#include <new>
 
 void KalventoView::AllocTextureNames()
 {
@@ -38,10 +39,11 @@ void KalventoView::LoadTilesetTexture()
 
 bool KalventoView::LoadTilesetLocked()
 {
+    const char* folder = currentTilesetFolder[0] != '\0' ? currentTilesetFolder : chExePath;
     char path[kNameSize];
-    if (!JoinBounded(path, chExePath, chCurrentTS, ".ts")) {
+    if (!JoinBounded(path, folder, chCurrentTS, ".ts")) {
         PrintToConsole(ConsoleStream::Errors,
-                       {"Tileset path longer than 255 characters, not loaded: ", chExePath, chCurrentTS, ".ts\n"});
+                       {"Tileset path longer than 255 characters, not loaded: ", folder, chCurrentTS, ".ts\n"});
         return false;
     }
     PrintToConsole(ConsoleStream::Output, {path, "\n"});
@@ -49,10 +51,18 @@ bool KalventoView::LoadTilesetLocked()
     delete[] pTileset;
     pTileset = nullptr;
 
-    std::unique_ptr<uint8_t[]> grey(new uint8_t[kTilesetGreyBytes]);
+    const auto noMemory = [&path] {
+        PrintToConsole(ConsoleStream::Errors, {"Kalvento: not enough memory to load ", path, "\n"});
+        return false;
+    };
+    std::unique_ptr<uint8_t[]> grey(new (std::nothrow) uint8_t[kTilesetGreyBytes]);
+    if (!grey)
+        return noMemory();
     if (!ReadPictureFile(path, grey.get(), kTilesetGreyBytes))
         return false;
-    pTileset = new uint8_t[kTilesetRgbaBytes];
+    pTileset = new (std::nothrow) uint8_t[kTilesetRgbaBytes];
+    if (!pTileset)
+        return noMemory();
     ConvertTilesetSheet(grey.get(), pTileset);
 
     // Keeps a frame from seeing half an upload.

@@ -1,8 +1,11 @@
-// KalventoWin: building the window, its menus and its view, and carrying out
-// the menu commands, resizes, activation and the close request.
+// KalventoWin: building the window, its menus, its view and its score bar,
+// and carrying out the menu commands, the window's keys, resizes, activation
+// and the close request. The choices kept between runs are in
+// KalventoWinChoices.cpp.
 #include "win/KalventoWin.h"
 
 #include "app/KalventoApp.h"
+#include "app/SettingsStore.h"
 #include "game/KalventoGame.h"
 #include "game/data.h"
 #include "platform/Platform.h"
@@ -11,6 +14,7 @@
 #include "platform/QtServices.h"
 #include "view/KalventoView.h"
 #include "win/MessageCodes.h"
+#include "win/ScoreBar.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -19,7 +23,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
-#include <QSettings>
 #include <QWindow>
 
 #include <algorithm>
@@ -27,10 +30,6 @@
 #include <mutex>
 
 namespace {
-
-// The application's settings (organisation and application name) keep this
-// one choice; every other option starts at its default on every run.
-constexpr char kSyncToDisplayKey[] = "SyncToDisplay";
 
 int32_t RefreshPeriodOf(const QScreen* screen)
 {
@@ -49,6 +48,14 @@ KalventoWin::KalventoWin(KalventoApp& app)
     pMenuBar = BuildMenu();
     setMenuBar(pMenuBar);
     BuildView();
+    scoreBar = new ScoreBar(app.pGame->score, Settings(), pMenuBar->font(), this);
+    setStatusBar(scoreBar);
+
+    // Keys of the window, listed in no menu: they work wherever its shortcuts do.
+    AddWindowKey(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });  // the same request as the window's close
+    AddWindowKey(QKeySequence(Qt::Key_F11), [this] { SwitchFullScreen(); });
+    leaveFullScreenKey = AddWindowKey(QKeySequence(Qt::Key_Escape), [this] { LeaveFullScreen(); });
+    leaveFullScreenKey->setEnabled(false);
 
     move(100, 100);
     // Every item of the bar stays on it: where the user's font makes them
@@ -56,12 +63,14 @@ KalventoWin::KalventoWin(KalventoApp& app)
     pMenuBar->ensurePolished();
     const QSize bar = pMenuBar->sizeHint();
     resize(std::max(kViewWidth, bar.width()), bar.height() + kViewHeight);
+    RestoreChoices();
 
     SetAlertWindow(this);
 }
 
 KalventoWin::~KalventoWin()
 {
+    KeepPlace();
     // The view (with its context) goes first; the platform window it drew in
     // goes with the container, a child of this window.
     delete pView;
@@ -84,11 +93,9 @@ QMenuBar* KalventoWin::BuildMenu()
     spotlightItem = AddCommand(options, "Spotlight", QKeySequence(Qt::CTRL | Qt::Key_S), MSG_SPOTLIGHT);
     wavesItem = AddCommand(options, "Wavy Surface", QKeySequence(Qt::CTRL | Qt::Key_W), MSG_WAVES);
     syncItem = AddCommand(options, "Sync to Display", QKeySequence(Qt::CTRL | Qt::Key_D), MSG_SYNC_TO_DISPLAY);
-    spotlightItem->setCheckable(true);
-    wavesItem->setCheckable(true);
-    syncItem->setCheckable(true);
-    bSyncToDisplay = QSettings().value(kSyncToDisplayKey, false).toBool();
-    syncItem->setChecked(bSyncToDisplay);
+    showScoreItem = AddCommand(options, "Show Score", QKeySequence(Qt::CTRL | Qt::Key_T), MSG_SHOW_SCORE);
+    for (QAction* item : {spotlightItem, wavesItem, syncItem, showScoreItem})
+        item->setCheckable(true);
 
     pTilesetMenu = app.GetTilesetsMenu(this);
     connect(pTilesetMenu, &QMenu::triggered, this, [this] { MessageReceived(MSG_TILESET); });
@@ -110,6 +117,15 @@ QAction* KalventoWin::AddCommand(QMenu* menu, const char* label, const QKeySeque
     // the focus, and keeps the shortcuts quiet behind a modal alert.
     item->setShortcut(shortcut);
     connect(item, &QAction::triggered, this, [this, code] { MessageReceived(code); });
+    return item;
+}
+
+QAction* KalventoWin::AddWindowKey(const QKeySequence& key, const std::function<void()>& action)
+{
+    auto* item = new QAction(this);
+    item->setShortcut(key);
+    connect(item, &QAction::triggered, this, action);
+    addAction(item);
     return item;
 }
 
@@ -156,11 +172,13 @@ void KalventoWin::MessageReceived(uint32_t code)
     case MSG_SPOTLIGHT:
         bSpotlight = !bSpotlight;
         spotlightItem->setChecked(bSpotlight);
+        KeepOption(spotlightItem);
         SetUpDisplay();
         break;
     case MSG_WAVES: {
         bWaves = !bWaves;
         wavesItem->setChecked(bWaves);
+        KeepOption(wavesItem);
         // The game thread updates and draws the same wave fields.
         std::lock_guard hold(boardLock);
         app.pGame->ClearWaves();
@@ -168,6 +186,9 @@ void KalventoWin::MessageReceived(uint32_t code)
     }
     case MSG_SYNC_TO_DISPLAY:
         SwitchSyncToDisplay();
+        break;
+    case MSG_SHOW_SCORE:
+        SwitchShowScore();
         break;
     case MSG_TILESET:
         SwitchTileset();
@@ -186,6 +207,7 @@ void KalventoWin::NewGame(int columns, int rows)
         nTilesY = rows;
         app.pGame->InitGame();
     }
+    KeepBoardSize(columns, rows);
     // Outside boardLock: the display set-up takes the GL lock, which comes first.
     SetUpDisplay();
 }
@@ -194,7 +216,38 @@ void KalventoWin::SwitchSyncToDisplay()
 {
     bSyncToDisplay = !bSyncToDisplay;
     syncItem->setChecked(bSyncToDisplay);
-    QSettings().setValue(kSyncToDisplayKey, bSyncToDisplay.load());
+    KeepOption(syncItem);
+}
+
+void KalventoWin::SwitchShowScore()
+{
+    const bool on = scoreBar->isHidden();
+    ShowScore(on);
+    KeepOption(showScoreItem);
+}
+
+void KalventoWin::ShowScore(bool on)
+{
+    showScoreItem->setChecked(on);
+    if (scoreBar->isHidden() != on)
+        return;
+    // The height the bar takes: once shown with its text, as the layout will
+    // give it; when it goes, the height it had.
+    const int shownHeight = scoreBar->height();
+    scoreBar->Follow(on);
+    const int change = on ? scoreBar->sizeHint().height() : -shownHeight;
+    if (!(windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized)))
+        resize(width(), height() + change);
+}
+
+void KalventoWin::SwitchFullScreen()
+{
+    setWindowState(windowState() ^ Qt::WindowFullScreen);
+}
+
+void KalventoWin::LeaveFullScreen()
+{
+    setWindowState(windowState() & ~Qt::WindowFullScreen);
 }
 
 void KalventoWin::SwitchTileset()
@@ -212,6 +265,12 @@ void KalventoWin::SwitchTileset()
     if (!isIndex || index < 0 || index >= nTilesets)
         return;
     KalventoApp::SetCurrentTileset(index);
+    app.KeepTilesetChoice(index);
+    {
+        // The faces a player remembers are gone: the count starts again.
+        std::lock_guard hold(boardLock);
+        app.pGame->score.Restart();
+    }
     // Takes tilesetLoadLock and the GL lock itself.
     pView->LoadTilesetTexture();
 }
@@ -239,6 +298,9 @@ bool KalventoWin::event(QEvent* event)
 {
     const bool handled = QMainWindow::event(event);
     switch (event->type()) {
+    case QEvent::WindowStateChange:
+        leaveFullScreenKey->setEnabled(isFullScreen());
+        break;
     case QEvent::WindowBlocked:
     case QEvent::WindowUnblocked:
         blockedByAlert = event->type() == QEvent::WindowBlocked;

@@ -19,6 +19,7 @@ constexpr uint32_t MSG_NEW_LARGE = FourCharCode("KVnl");   ///< "Large (8x8)"
 constexpr uint32_t MSG_SPOTLIGHT = FourCharCode("KVos");   ///< "Spotlight"
 constexpr uint32_t MSG_WAVES = FourCharCode("KVow");       ///< "Wavy Surface"
 constexpr uint32_t MSG_SYNC_TO_DISPLAY = FourCharCode("KVod");  ///< "Sync to Display"
+constexpr uint32_t MSG_SHOW_SCORE = FourCharCode("KVoc");  ///< "Show Score"
 constexpr uint32_t MSG_TILESET = FourCharCode("KVtm");     ///< every item of the Tileset menu
 
 static_assert(MSG_NEW_SMALL == 0x4B566E73u, "'K' 'V' 'n' 's', first character highest");

@@ -1,6 +1,7 @@
 // Every tileset's 32 faces must be told apart at a glance on the smallest
-// board: an 8x8 board in a 265x245 view draws a face at about 30 pixels. The
-// faces are reduced to what the player sees there and compared pairwise.
+// board: an 8x8 board in the default window draws a face at about 25 pixels.
+// The faces are reduced to a coarse grid of what shows there and compared
+// pairwise.
 #include "picture/PictureFile.h"
 #include "AssetTestSupport.h"
 #include "TilesetSheet.h"
@@ -13,110 +14,91 @@
 
 namespace {
 
-constexpr int kScreen = 30;                     // on-screen face, pixels
-constexpr double kShownFrom = 1.6, kShown = 60.8;  // the central 95% of a cell
-using ScreenFace = std::array<double, kScreen * kScreen>;
+constexpr int kBorder = 2;  // the game hides about 1.6 pixels of each cell's edge
+constexpr int kShown = TilesetSheet::kCell - 2 * kBorder;
+constexpr int kBox = 4;     // shown pixels per grid cell along each axis
+constexpr int kGrid = kShown / kBox;
+static_assert(kGrid * kBox == kShown && kGrid == 15);
+using GridFace = std::array<double, kGrid * kGrid>;
 
-/// Share of screen pixel `target` that source pixel `source` covers, along one axis.
-double Coverage(int source, int target)
+/// The face's shown 60x60 pixels as 15x15 grey levels, each the mean of a
+/// 4x4 box.
+GridFace ToGrid(const QImage& face)
 {
-    const double step = kShown / kScreen;
-    const double from = kShownFrom + target * step, to = from + step;
-    return std::max(0.0, std::min<double>(source + 1, to) - std::max<double>(source, from)) / step;
+    GridFace grid{};
+    for (int y = 0; y < kShown; ++y) {
+        const uchar* row = face.constScanLine(kBorder + y) + kBorder;
+        for (int x = 0; x < kShown; ++x)
+            grid[(y / kBox) * kGrid + x / kBox] += row[x] / double(kBox * kBox);
+    }
+    return grid;
 }
 
-/// The ink the game lays on the tile (1 - alpha/255, 0 for paper, 0.72 for
-/// black) over the face's shown area, box-filtered down to 30x30 pixels:
-/// first along rows, then along columns.
-ScreenFace ToScreen(const QImage& face)
-{
-    constexpr int kCell = TilesetSheet::kCell;
-    std::array<double, kCell * kScreen> rows{};  // [source row][screen column]
-    for (int sy = 0; sy < kCell; ++sy) {
-        for (int sx = 0; sx < kCell; ++sx) {
-            const double ink = 1.0 - TilesetAlpha(face.constScanLine(sy)[sx]) / 255.0;
-            for (int tx = 0; tx < kScreen; ++tx)
-                rows[sy * kScreen + tx] += Coverage(sx, tx) * ink;
-        }
-    }
-    ScreenFace screen{};
-    for (int ty = 0; ty < kScreen; ++ty) {
-        for (int sy = 0; sy < kCell; ++sy) {
-            const double weight = Coverage(sy, ty);
-            for (int tx = 0; tx < kScreen; ++tx)
-                screen[ty * kScreen + tx] += weight * rows[sy * kScreen + tx];
-        }
-    }
-    return screen;
-}
-
-/// Mean absolute ink difference, the smallest over shifts of up to one
-/// screen pixel, so a face that is merely another one moved a little counts
-/// as alike.
-double Difference(const ScreenFace& a, const ScreenFace& b)
-{
-    double least = 1e9;
-    for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-            double sum = 0;
-            int count = 0;
-            for (int y = 1; y < kScreen - 1; ++y) {
-                for (int x = 1; x < kScreen - 1; ++x, ++count)
-                    sum += std::abs(a[y * kScreen + x] - b[(y + dy) * kScreen + x + dx]);
-            }
-            least = std::min(least, sum / count);
-        }
-    }
-    return least;
-}
-
-double MeanInk(const ScreenFace& face)
+/// Mean absolute difference of two faces' grids, in grey levels.
+double Difference(const GridFace& a, const GridFace& b)
 {
     double sum = 0;
-    for (double ink : face)
-        sum += ink;
-    return sum / face.size();
+    for (int i = 0; i < kGrid * kGrid; ++i)
+        sum += std::abs(a[i] - b[i]);
+    return sum / (kGrid * kGrid);
+}
+
+/// The ink the game lays on the tile (1 - alpha/255: 0 for paper, 0.72 for
+/// black), averaged over the face's shown pixels.
+double MeanInk(const QImage& face)
+{
+    double sum = 0;
+    for (int y = kBorder; y < kBorder + kShown; ++y) {
+        for (int x = kBorder; x < kBorder + kShown; ++x)
+            sum += 1.0 - TilesetAlpha(face.constScanLine(y)[x]) / 255.0;
+    }
+    return sum / (kShown * kShown);
+}
+
+TilesetSheet ShippedSheet(const char* name)
+{
+    return TilesetSheet::FromFileBytes(ReadWholeFile(GameFile(QString(name) + ".ts")));
 }
 
 }  // namespace
 
 class TilesetDistinctness : public testing::TestWithParam<const char*> {};
 
-// 0.03 of mean ink is what a blot of 6x6 screen pixels (4% of the face)
-// turning from paper to full ink adds: a difference the eye finds at once.
-// Pairs such as E and F or a circle and a solid square sit well above it;
-// two copies of one face, or a face and its shift by a pixel, give 0.
-TEST_P(TilesetDistinctness, EveryPairDiffersClearlyAtThirtyPixels)
+// 25 grey levels on average over the grid is a tenth of the face turning from
+// paper to ink: a blot of about 19x19 of the 60x60 pixels. E against F or a
+// shape against its outline sit below it at this size; two copies of one
+// face give 0.
+TEST_P(TilesetDistinctness, EveryPairDiffersClearlyAtEightByEight)
 {
-    constexpr double kLeastDifference = 0.03;
-    const TilesetSheet sheet = TilesetSheet::FromFileBytes(ReadWholeFile(GameFile(QString(GetParam()) + ".ts")));
+    constexpr double kLeastDifference = 25;
+    const TilesetSheet sheet = ShippedSheet(GetParam());
     ASSERT_FALSE(sheet.Image().isNull());
-    std::array<ScreenFace, TilesetSheet::kFaces> faces;
+    std::array<GridFace, TilesetSheet::kFaces> faces;
     for (int k = 0; k < TilesetSheet::kFaces; ++k)
-        faces[k] = ToScreen(sheet.Face(k));
+        faces[k] = ToGrid(sheet.Face(k));
 
     double least = 1e9;
     int leastA = 0, leastB = 0;
     for (int a = 0; a < TilesetSheet::kFaces; ++a) {
         for (int b = a + 1; b < TilesetSheet::kFaces; ++b) {
             const double difference = Difference(faces[a], faces[b]);
+            EXPECT_GE(difference, kLeastDifference) << "faces " << a << " and " << b;
             if (difference < least)
                 least = difference, leastA = a, leastB = b;
         }
     }
-    std::printf("%s: least difference %.4f, faces %d and %d\n", GetParam(), least, leastA, leastB);
+    std::printf("%s: closest faces %d and %d, %.1f grey levels apart\n", GetParam(), leastA, leastB, least);
     RecordProperty("least_difference", std::to_string(least));
-    EXPECT_GT(least, kLeastDifference) << "faces " << leastA << " and " << leastB;
 }
 
 // Every face carries enough ink to be seen and leaves enough paper to be a
 // picture rather than a dark blot.
 TEST_P(TilesetDistinctness, EveryFaceIsVisibleButNotABlot)
 {
-    const TilesetSheet sheet = TilesetSheet::FromFileBytes(ReadWholeFile(GameFile(QString(GetParam()) + ".ts")));
+    const TilesetSheet sheet = ShippedSheet(GetParam());
     ASSERT_FALSE(sheet.Image().isNull());
     for (int k = 0; k < TilesetSheet::kFaces; ++k) {
-        const double share = MeanInk(ToScreen(sheet.Face(k))) / (1.0 - 72 / 255.0);
+        const double share = MeanInk(sheet.Face(k)) / (1.0 - 72 / 255.0);
         EXPECT_GT(share, 0.08) << "face " << k;
         EXPECT_LT(share, 0.65) << "face " << k;
     }

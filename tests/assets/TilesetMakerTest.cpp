@@ -1,7 +1,8 @@
 // kalvento-tileset run as a real process on real picture files in temporary
-// folders: exact round trips, the three ways of giving pictures, and refusal
-// of bad input without touching the output.
+// folders: exact round trips, the three ways of giving pictures, the output
+// folder, and refusal of bad input without touching the output.
 #include "AssetTestSupport.h"
+#include "HandMadePictures.h"
 #include "TilesetSheet.h"
 
 #include <QBuffer>
@@ -13,8 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <vector>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,6 +52,19 @@ QImage WidePicture(int k)
     return picture;
 }
 
+/// The whole content of the file named by the bytes `path`; empty when it cannot be read.
+QByteArray ReadBytes(const QByteArray& path)
+{
+    QByteArray bytes;
+    if (std::FILE* file = std::fopen(path.constData(), "rb")) {
+        char buffer[65536];
+        for (size_t count; (count = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+            bytes.append(buffer, qsizetype(count));
+        std::fclose(file);
+    }
+    return bytes;
+}
+
 void WriteBytes(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -65,14 +81,14 @@ QByteArray Encoded(const QImage& picture, const char* format)
     return bytes;
 }
 
-/// A 64x128 JPEG, black above and white below as stored, carrying an EXIF
-/// block that gives `orientation` (1 upright, 3 half turn, 6 and 8 quarter
-/// turns clockwise and anticlockwise for showing).
-QByteArray JpegWithOrientation(int orientation)
+/// A JPEG `width` wide and twice as tall, black above and white below as
+/// stored, carrying an EXIF block that gives `orientation` (1 upright, 3 half
+/// turn, 6 and 8 quarter turns clockwise and anticlockwise for showing).
+QByteArray JpegWithOrientation(int orientation, int width)
 {
-    QImage picture(64, 128, QImage::Format_RGB32);
+    QImage picture(width, 2 * width, QImage::Format_RGB32);
     picture.fill(Qt::white);
-    QPainter(&picture).fillRect(0, 0, 64, 64, Qt::black);
+    QPainter(&picture).fillRect(0, 0, width, width, Qt::black);
     QByteArray exif("\xFF\xE1\x00\x22" "Exif\0\0", 10);  // APP1 of 34 bytes after its marker
     exif += QByteArray("MM\x00\x2A\x00\x00\x00\x08", 8);  // big-endian TIFF, first IFD at 8
     exif += QByteArray("\x00\x01" "\x01\x12\x00\x03\x00\x00\x00\x01", 10);  // one entry: Orientation, SHORT
@@ -194,6 +210,116 @@ TEST_F(TilesetMaker, TakesAFoldersPicturesInNameOrder)
     }
 }
 
+TEST_F(TilesetMaker, ReadsEveryFormatWholeAsQtDecodesIt)
+{
+    // The same faces come from each format as from a lossless copy of what
+    // Qt decodes of it: nothing whole is taken for cut short.
+    const QImage picture = Detailed();
+    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    const QList<QPair<QString, QByteArray>> files = {
+        {"plain.bmp", Encoded(picture, "BMP")},  {"runs.bmp", HandMadePictures::RunLengthBmp(grey)},
+        {"face.gif", HandMadePictures::Gif(grey)}, {"face.xbm", Encoded(picture, "XBM")},
+        {"face.ppm", Encoded(picture, "PPM")},   {"face.pgm", Encoded(picture, "PGM")},
+        {"face.pbm", Encoded(picture, "PBM")},   {"face.xpm", Encoded(grey, "XPM")},
+        {"face.ico", Encoded(picture, "ICO")},   {"face.jpg", Encoded(picture, "JPEG")},
+        {"face.png", Encoded(picture, "PNG")},
+    };
+    QStringList given, copies;
+    for (int k = 0; k < TilesetSheet::kFaces; ++k) {
+        const auto& [name, bytes] = files[k % files.size()];
+        given << Path(name);
+        copies << Path(name + ".png");
+        if (k < files.size()) {
+            WriteBytes(given.last(), bytes);
+            const QImage decoded = QImage::fromData(bytes);
+            ASSERT_FALSE(decoded.isNull()) << name.toStdString();
+            ASSERT_TRUE(decoded.save(copies.last(), "PNG"));
+        }
+    }
+    const ToolRun run = Make(given + QStringList{"-o", Path("given.ts")});
+    ASSERT_EQ(run.exitCode, 0) << run.errorOutput.toStdString();
+    ASSERT_EQ(Make(copies + QStringList{"-o", Path("copies.ts")}).exitCode, 0);
+    EXPECT_EQ(ReadWholeFile(Path("given.ts")), ReadWholeFile(Path("copies.ts")));
+}
+
+TEST_F(TilesetMaker, ReadsLargePicturesAndNamesOneTooLarge)
+{
+    // Decoded whole, a 48-megapixel photo and a 7000x7000 picture take more
+    // than Qt's usual limit of 128 MB; the JPEG is decoded at a reduced size,
+    // the PNG with the limit raised for it. A 20000x20000 PNG, which would
+    // take 1.5 GB, is refused by name and size before it is decoded. One
+    // colour each, the files are small.
+    QStringList pictures = WriteWidePictures(Path("pictures"));
+    pictures[0] = Path("photo.jpg");
+    pictures[1] = Path("square.png");
+    ASSERT_TRUE(HandMadePictures::WriteSolidJpeg(pictures[0], {8000, 6000}, qRgb(200, 60, 60)));
+    ASSERT_TRUE(HandMadePictures::WriteSolidPng(pictures[1], {7000, 7000}, qRgb(30, 90, 30), false));
+    const ToolRun run = Make(pictures + QStringList{"-o", Path("out.ts")});
+    ASSERT_EQ(run.exitCode, 0) << run.errorOutput.toStdString();
+    EXPECT_TRUE(run.errorOutput.isEmpty()) << run.errorOutput.toStdString();
+    const QByteArray ts = ReadWholeFile(Path("out.ts"));
+    ASSERT_EQ(ts.size(), TilesetSheet::kFileBytes);
+    EXPECT_NEAR(FacePixel(ts, 0, 32, 32), qGray(200, 60, 60), 3);
+    EXPECT_NEAR(FacePixel(ts, 0, 1, 9), qGray(200, 60, 60), 3);
+    EXPECT_EQ(FacePixel(ts, 0, 32, 5), 255) << "a 4:3 photo fills rows 8 to 55";
+    EXPECT_EQ(FacePixel(ts, 1, 0, 0), qGray(30, 90, 30));
+    EXPECT_EQ(FacePixel(ts, 1, 40, 50), qGray(30, 90, 30));
+
+    ASSERT_TRUE(HandMadePictures::WriteSolidPng(Path("huge.png"), {20000, 20000}, qRgb(128, 128, 128), true));
+    pictures[2] = Path("huge.png");
+    const ToolRun huge = Make(pictures + QStringList{"-o", Path("huge.ts")});
+    EXPECT_EQ(huge.exitCode, 1);
+    EXPECT_TRUE(huge.errorOutput.contains(Path("huge.png") + ": it is 20000x20000 pixels"))
+        << huge.errorOutput.toStdString();
+    EXPECT_FALSE(QFile::exists(Path("huge.ts")));
+}
+
+TEST_F(TilesetMaker, TakesNamesFromTheCommandLineAsBytes)
+{
+    // Names that are not valid UTF-8 name their files, whatever they name:
+    // a picture, a folder, the tileset or its preview.
+    const QByteArray top = QFile::encodeName(dir_.path());
+    QList<QByteArray> pictures;
+    for (const QString& picture : WriteWidePictures(Path("pictures")))
+        pictures << QFile::encodeName(picture);
+    const QByteArray oddPicture = top + "/pictures/\xff" "00.png";
+    const QByteArray oddFolder = top + "/\xfe" "folder";
+    // QTemporaryDir cannot remove what QDir cannot name.
+    struct Tidy {
+        QByteArray picture, folder, named;
+        ~Tidy()
+        {
+            ::unlink(picture.constData());
+            ::rename(folder.constData(), named.constData());
+        }
+    } tidy{oddPicture, oddFolder, QFile::encodeName(Path("folder"))};
+    ASSERT_EQ(::rename(pictures[0].constData(), oddPicture.constData()), 0);
+    pictures[0] = oddPicture;
+    WriteWidePictures(Path("folder"));
+    ASSERT_EQ(::rename(QFile::encodeName(Path("folder")).constData(), oddFolder.constData()), 0);
+    const QByteArray tileset = top + "/\xff" "out.ts";
+    const QByteArray preview = top + "/\xfd" "preview.png";
+
+    struct Case {
+        const char* what;
+        QList<QByteArray> inputs;
+    };
+    const Case cases[] = {
+        {"32 files", pictures},
+        {"a folder", {oddFolder}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        const QList<QByteArray> outputs{"-o", tileset, "--preview", preview};
+        const ToolRun run = RunTool(KALVENTO_TILESET_TOOL, test.inputs + outputs);
+        EXPECT_EQ(run.exitCode, 0) << run.errorOutput.toStdString();
+        ExpectWideFaces(ReadBytes(tileset), false);
+        EXPECT_EQ(QImage::fromData(ReadBytes(preview)).size(), QSize(1024, 512));
+        ::unlink(tileset.constData());
+        ::unlink(preview.constData());
+    }
+}
+
 TEST_F(TilesetMaker, RefusesBadInputAndLeavesTheOutputAlone)
 {
     const QStringList pictures = WriteWidePictures(Path("pictures"));
@@ -208,6 +334,16 @@ TEST_F(TilesetMaker, RefusesBadInputAndLeavesTheOutputAlone)
     WriteBytes(Path("cut.jpg"), Encoded(Detailed(), "JPEG").first(3000));
     const QByteArray png = Encoded(Detailed(), "PNG");
     WriteBytes(Path("cut.png"), png.first(png.size() / 2));
+    // and these with their rest black, reporting success.
+    const auto half = [](const QByteArray& bytes) { return bytes.first(bytes.size() / 2); };
+    const QImage grey = Detailed().convertToFormat(QImage::Format_Grayscale8);
+    WriteBytes(Path("cut.gif"), half(HandMadePictures::Gif(grey)));
+    WriteBytes(Path("cut.bmp"), half(Encoded(Detailed(), "BMP")));
+    WriteBytes(Path("cut-runs.bmp"), half(HandMadePictures::RunLengthBmp(grey)));
+    WriteBytes(Path("cut.xbm"), half(Encoded(Detailed(), "XBM")));
+    WriteWidePictures(Path("cut-in-folder"));
+    QFile::remove(Path("cut-in-folder/face20.png"));
+    WriteBytes(Path("cut-in-folder/face20.bmp"), half(Encoded(Detailed(), "BMP")));
     ASSERT_TRUE(QDir().mkpath(Path("adir.png")));
     ASSERT_EQ(::mkfifo(QFile::encodeName(Path("fifo.png")).constData(), 0600), 0);  // reading it would wait for ever
     ASSERT_EQ(::symlink("loop.png", QFile::encodeName(Path("loop.png")).constData()), 0);
@@ -239,9 +375,19 @@ TEST_F(TilesetMaker, RefusesBadInputAndLeavesTheOutputAlone)
         {"an unreadable sheet", {"--sheet", Path("broken.png")}, Path("broken.png"), out},
         {"an output folder that does not exist", pictures, Path("nowhere/out.ts"), Path("nowhere/out.ts")},
         {"an output that is a folder", pictures, Path("existing-folder"), Path("existing-folder"), "a folder"},
+        // The tileset is made to exist before its preview fails, and removed again.
+        {"a preview whose folder does not exist", pictures + QStringList{"--preview", Path("nowhere/preview.png")},
+         Path("nowhere/preview.png"), Path("new.ts")},
         {"a JPEG cut short", replacing(3, Path("cut.jpg")), Path("cut.jpg"), out, "ends early"},
         {"a PNG cut short", replacing(4, Path("cut.png")), Path("cut.png"), out},
         {"a sheet cut short", {"--sheet", Path("cut.jpg")}, Path("cut.jpg"), out, "ends early"},
+        {"a GIF cut short", replacing(10, Path("cut.gif")), Path("cut.gif"), out, "ends early"},
+        {"a BMP cut short", replacing(11, Path("cut.bmp")), Path("cut.bmp"), out, "ends early"},
+        {"a run-length BMP cut short", replacing(12, Path("cut-runs.bmp")), Path("cut-runs.bmp"), out, "ends early"},
+        {"an XBM cut short", replacing(13, Path("cut.xbm")), Path("cut.xbm"), out, "ends early"},
+        {"a folder holding a BMP cut short", {Path("cut-in-folder")}, Path("cut-in-folder/face20.bmp"), out,
+         "ends early"},
+        {"a GIF sheet cut short", {"--sheet", Path("cut.gif")}, Path("cut.gif"), out, "ends early"},
         {"a picture that is a folder", replacing(7, Path("adir.png")), Path("adir.png"), out, "a folder"},
         {"a sheet that is a FIFO", {"--sheet", Path("fifo.png")}, Path("fifo.png"), out, "not a regular file"},
         {"a picture that is a link to itself", replacing(8, Path("loop.png")), Path("loop.png"), out, tooManyLinks},
@@ -275,11 +421,13 @@ TEST_F(TilesetMaker, RefusesBadInputAndLeavesTheOutputAlone)
 TEST_F(TilesetMaker, RefusesToWriteOverThePicturesItReads)
 {
     // Outputs are compared with the pictures and with each other as files,
-    // whatever their spelling, and whether they exist yet or not.
+    // whatever their spelling, and whether they exist yet or not. Nothing is
+    // said of the name the tileset would get when it is refused.
     const QStringList pictures = WriteWidePictures(Path("pictures"));
     ASSERT_TRUE(WidePicture(1).save(Path("sheet.png")));
     ASSERT_EQ(::link(QFile::encodeName(pictures[3]).constData(), QFile::encodeName(Path("hard.ts")).constData()), 0);
     ASSERT_EQ(::symlink(QFile::encodeName(pictures[4]).constData(), QFile::encodeName(Path("soft.ts")).constData()), 0);
+    ASSERT_EQ(::symlink("linked.ts", QFile::encodeName(Path("dangling.png")).constData()), 0);
     QStringList originals = pictures;
     originals << Path("sheet.png");
     QList<QByteArray> before;
@@ -289,10 +437,12 @@ TEST_F(TilesetMaker, RefusesToWriteOverThePicturesItReads)
     struct Case {
         const char* what;
         QStringList arguments;
-        QString named;  ///< the output the message must name
+        QString named;        ///< the output the message must name
+        QString alsoNamed{};  ///< the other output, when it must be named too
     };
     const QString out = Path("out.ts");
     const QString same = Path("same.ts");
+    const QString linked = Path("linked.ts");
     const Case cases[] = {
         {"the output is a picture", QStringList{"-o", pictures[0]} + pictures, pictures[0]},
         {"the output is a picture by another path", QStringList{"-o", Path("pictures/../pictures/face00.png")} + pictures,
@@ -306,17 +456,44 @@ TEST_F(TilesetMaker, RefusesToWriteOverThePicturesItReads)
         {"the preview is the new output", QStringList{"--preview", same, "-o", same} + pictures, same},
         {"the preview is the new output by another path",
          QStringList{"--preview", Path("pictures/../same.ts"), "-o", same} + pictures, same},
+        {"the preview is a dangling link to the new output",
+         QStringList{"--preview", Path("dangling.png"), "-o", linked} + pictures, linked, Path("dangling.png")},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
         const ToolRun run = Make(test.arguments);
         EXPECT_NE(run.exitCode, 0);
         EXPECT_TRUE(run.errorOutput.contains(test.named)) << run.errorOutput.toStdString();
+        EXPECT_TRUE(run.errorOutput.contains(test.alsoNamed)) << run.errorOutput.toStdString();
+        EXPECT_FALSE(run.errorOutput.contains("instead of")) << run.errorOutput.toStdString();
         for (int i = 0; i < originals.size(); ++i)
             EXPECT_EQ(ReadWholeFile(originals[i]), before[i]) << originals[i].toStdString() << " was changed";
         EXPECT_FALSE(QFile::exists(out));
         EXPECT_FALSE(QFile::exists(same));
+        EXPECT_FALSE(QFile::exists(linked));
     }
+}
+
+TEST_F(TilesetMaker, RefusesAPreviewInABindMountOfTheOutputsFolder)
+{
+    // The two folders are one, but no spelling of their paths shows it.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a bind mount needs root";
+    ASSERT_TRUE(QDir().mkpath(Path("real")) && QDir().mkpath(Path("bound")));
+    if (::mount(QFile::encodeName(Path("real")).constData(), QFile::encodeName(Path("bound")).constData(), nullptr,
+                MS_BIND, nullptr) != 0)
+        GTEST_SKIP() << "cannot bind-mount here: " << std::strerror(errno);
+    struct Unmount {
+        QByteArray folder;
+        ~Unmount() { ::umount2(folder.constData(), MNT_DETACH); }
+    } unmountAtEnd{QFile::encodeName(Path("bound"))};
+
+    const ToolRun run = Make(WriteWidePictures(Path("pictures"))
+                             + QStringList{"-o", Path("real/t.ts"), "--preview", Path("bound/t.ts")});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(run.errorOutput.contains(Path("real/t.ts"))) << run.errorOutput.toStdString();
+    EXPECT_TRUE(run.errorOutput.contains(Path("bound/t.ts"))) << run.errorOutput.toStdString();
+    EXPECT_TRUE(QDir(Path("real")).isEmpty()) << "an output was left behind";
 }
 
 TEST_F(TilesetMaker, NamesItsOutputSoThatTheGameListsIt)
@@ -348,11 +525,42 @@ TEST_F(TilesetMaker, NamesItsOutputSoThatTheGameListsIt)
     }
 }
 
+TEST_F(TilesetMaker, WritesANameWithoutAFolderIntoThePlayersOwnFolder)
+{
+    // The player's folder is made when missing, so that the game lists the
+    // tileset at its next start; a name with a folder goes where it says.
+    const QStringList pictures = WriteWidePictures(Path("pictures"));
+    QDir().mkpath(Path("work"));
+    struct Case {
+        const char* what;
+        QString output;
+        QStringList environment;
+        QString written;
+    };
+    const Case cases[] = {
+        {"XDG_DATA_HOME", "Cats", {"XDG_DATA_HOME=" + Path("data")}, Path("data/kalvento/tilesets/Cats.ts")},
+        {"under HOME", "Dogs.ts", {"XDG_DATA_HOME", "HOME=" + Path("home")},
+         Path("home/.local/share/kalvento/tilesets/Dogs.ts")},
+        {"a folder given", "./Here.ts", {"XDG_DATA_HOME=" + Path("data")}, Path("work/Here.ts")},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        const ToolRun run = RunTool(KALVENTO_TILESET_TOOL, pictures + QStringList{"-o", test.output},
+                                    test.environment, Path("work"));
+        ASSERT_EQ(run.exitCode, 0) << run.errorOutput.toStdString();
+        ExpectWideFaces(ReadWholeFile(test.written), false);
+        EXPECT_TRUE(run.output.contains(test.written)) << "not told where: " << run.output.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(Path("work/Cats.ts")));
+    EXPECT_FALSE(QFile::exists(Path("data/kalvento/tilesets/Here.ts")));
+}
+
 TEST_F(TilesetMaker, TurnsAJpegAsItsOrientationSays)
 {
     // The stored picture is tall, black above and white below. Shown as
     // its EXIF block says, it is tall or wide, the black half where the
-    // turn puts it; `paper` lies outside the fitted picture.
+    // turn puts it; `paper` lies outside the fitted picture. The larger one
+    // is decoded at a reduced size, before it is turned.
     struct Case {
         int orientation;
         QPoint black;
@@ -365,18 +573,20 @@ TEST_F(TilesetMaker, TurnsAJpegAsItsOrientationSays)
         {6, {48, 32}, {16, 32}, {32, 8}},
         {8, {16, 32}, {48, 32}, {32, 8}},
     };
-    for (const Case& test : cases) {
-        SCOPED_TRACE(test.orientation);
-        WriteBytes(Path("turned.jpg"), JpegWithOrientation(test.orientation));
-        QStringList arguments;
-        for (int k = 0; k < TilesetSheet::kFaces; ++k)
-            arguments << Path("turned.jpg");
-        const ToolRun run = Make(arguments + QStringList{"-o", Path("out.ts")});
-        ASSERT_EQ(run.exitCode, 0) << run.errorOutput.toStdString();
-        const QByteArray ts = ReadWholeFile(Path("out.ts"));
-        ASSERT_EQ(ts.size(), TilesetSheet::kFileBytes);
-        EXPECT_LT(FacePixel(ts, 0, test.black.x(), test.black.y()), 40);
-        EXPECT_GT(FacePixel(ts, 0, test.white.x(), test.white.y()), 215);
-        EXPECT_GT(FacePixel(ts, 31, test.paper.x(), test.paper.y()), 215);
+    for (const int width : {64, 1024}) {
+        for (const Case& test : cases) {
+            SCOPED_TRACE(testing::Message() << "orientation " << test.orientation << ", " << width << " wide");
+            WriteBytes(Path("turned.jpg"), JpegWithOrientation(test.orientation, width));
+            QStringList arguments;
+            for (int k = 0; k < TilesetSheet::kFaces; ++k)
+                arguments << Path("turned.jpg");
+            const ToolRun run = Make(arguments + QStringList{"-o", Path("out.ts")});
+            ASSERT_EQ(run.exitCode, 0) << run.errorOutput.toStdString();
+            const QByteArray ts = ReadWholeFile(Path("out.ts"));
+            ASSERT_EQ(ts.size(), TilesetSheet::kFileBytes);
+            EXPECT_LT(FacePixel(ts, 0, test.black.x(), test.black.y()), 40);
+            EXPECT_GT(FacePixel(ts, 0, test.white.x(), test.white.y()), 215);
+            EXPECT_GT(FacePixel(ts, 31, test.paper.x(), test.paper.y()), 215);
+        }
     }
 }

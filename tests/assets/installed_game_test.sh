@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and starts the installed game
 # through its launcher link under a private Xvfb: it must find its tilesets
-# beside the real executable, and end cleanly with status 0 on SIGTERM.
+# beside the real executable, then the player's own (one of them named as
+# one of the game's, and so left out), and end cleanly with status 0 on
+# SIGTERM.
 #
 #   installed_game_test.sh BUILD_DIR WITH_XVFB_SCRIPT
 set -uo pipefail
@@ -12,6 +14,8 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/kalvento-installed.XXXXXX")
 gamePid=""
 wrapperPid=""
 cleanUp() {
+    # A failure before the game's id was taken still ends the game.
+    [ -z "$gamePid" ] && [ -n "$wrapperPid" ] && gamePid=$(cat "$work/pid" 2>/dev/null)
     [ -n "$gamePid" ] && kill "$gamePid" 2>/dev/null
     [ -n "$wrapperPid" ] && wait "$wrapperPid" 2>/dev/null
     rm -rf "$work"
@@ -26,6 +30,10 @@ fail() {
 }
 
 cmake --install "$buildDir" --prefix "$work/prefix" >/dev/null || fail "install"
+export XDG_DATA_HOME=$work/data
+mkdir -p "$XDG_DATA_HOME/kalvento/tilesets"
+cp "$work/prefix/lib/kalvento/Shapes.ts" "$XDG_DATA_HOME/kalvento/tilesets/Mine.ts"
+cp "$work/prefix/lib/kalvento/Shapes.ts" "$XDG_DATA_HOME/kalvento/tilesets/Letters.ts"
 
 # The inner shell records the game's own id, so SIGTERM reaches the game and
 # not the Xvfb wrapper; the wrapper hands back the game's exit status.
@@ -41,9 +49,10 @@ for _ in $(seq 300); do  # up to 30 s
     sleep 0.1
 done
 grep -q "^Done\.$" "$work/out" || fail "no \"Done.\" within 30 s"
-for tileset in Shapes Letters Symbols; do
-    grep -q "	$tileset.ts" "$work/out" || fail "$tileset.ts not listed"
-done
+listed=$(sed -n '2,/^Done\.$/p' "$work/out" | grep $'^\t' | cut -f 2- | tr '\n' ' ')
+[ "$listed" = "$(ls -U "$work/prefix/lib/kalvento" | grep '\.ts$' | tr '\n' ' ')Mine.ts " ] ||
+    fail "tilesets listed: $listed"
+grep -qF "skipped $XDG_DATA_HOME/kalvento/tilesets/Letters.ts" "$work/out" || fail "no line about the second Letters.ts"
 
 gamePid=$(cat "$work/pid")
 # The game thread loads the first tileset (and prints its path) once the

@@ -1,7 +1,11 @@
 # Helpers shared by the end-to-end tests: a private game folder, the running
 # game with its console captured, its window and GL view on the test's X
-# server, its menus, and screenshots of the view. Sourced by the test
-# scripts, which run under tests/run-private.sh --xvfb.
+# server, a window manager, its menus, and screenshots of the view. Sourced
+# by the test scripts, which run under tests/run-private.sh --xvfb: the game
+# keeps its settings in the runner's private XDG_CONFIG_HOME and finds no
+# tilesets of a player's own in its XDG_DATA_HOME, so every game a test
+# starts finds what the test's earlier ones left there, as a player's next
+# run does, and nothing of the user's running the tests.
 #
 # Every check waits for its condition with a deadline (waitUntil), never for
 # a time: a loaded two-core machine may take seconds for what takes
@@ -13,6 +17,13 @@
 
 set -u
 
+# Started by hand without the runner, the game would read and write the
+# settings of whoever runs the test.
+if [ -z "${KALVENTO_TEST_PRIVATE:-}" ]; then
+    echo "run the end-to-end tests through tests/run-private.sh (ctest does)" >&2
+    exit 2
+fi
+
 # Seconds any one wait may take before the test fails.
 readonly e2eDeadline=${E2E_DEADLINE:-30}
 
@@ -21,6 +32,7 @@ gamePid=""
 gameOut=""
 window=""
 view=""
+windowManagerPid=""
 
 # fail <message>: ends the test. Called in a subshell (inside $(...), a
 #   pipeline), it ends the script too, which leaves through its EXIT trap.
@@ -65,6 +77,10 @@ succeedsWithin() {
 cleanUp() {
     if [ -n "$gamePid" ] && kill -0 "$gamePid" 2>/dev/null; then
         kill -KILL "$gamePid" 2>/dev/null
+    fi
+    if [ -n "$windowManagerPid" ]; then
+        kill "$windowManagerPid" 2>/dev/null
+        wait "$windowManagerPid" 2>/dev/null
     fi
     [ -n "$gameDir" ] && rm -rf "$gameDir"
 }
@@ -113,7 +129,8 @@ copyOrMake() {
 startGame() {
     local automation=1
     [ "${1:-}" = "alerts-shown" ] && automation=0
-    KALVENTO_AUTOMATION=$automation LD_PRELOAD="${KALVENTO_PRELOAD:-}" "$gameDir/game/kalvento" >"$gameOut" 2>"$gameDir/errors.txt" &
+    KALVENTO_AUTOMATION=$automation LD_PRELOAD="${KALVENTO_PRELOAD:-}" \
+        "$gameDir/game/kalvento" >"$gameOut" 2>"$gameDir/errors.txt" &
     gamePid=$!
 }
 
@@ -264,14 +281,35 @@ tileShot() {
     convert "$gameDir/$1.png" -crop "${cellW}x${cellH}+${x}+${y}" +repage "$gameDir/$1-$4-$5.png"
 }
 
-# menuShown: a menu of the game is open (a popup: an override-redirect
-#   window of the game's own).
-menuShown() {
-    local w
+# menuWindow: prints the open menu of the game (a popup: an override-redirect
+#   window of the game's own), the last one opened; fails if none is open.
+menuWindow() {
+    local w found=""
     for w in $(xdotool search --onlyvisible --pid "$gamePid" 2>/dev/null); do
-        xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' && return 0
+        xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' && found=$w
     done
-    return 1
+    [ -n "$found" ] && echo "$found"
+}
+
+# menuShown: a menu of the game is open.
+menuShown() {
+    menuWindow >/dev/null
+}
+
+# menuShot <name>: a picture of the open menu alone, once it is drawn in full
+#   (the same twice in a row), as <name>.png.
+menuShot() {
+    local menu
+    menu=$(menuWindow) || fail "no menu open for a picture"
+    rm -f "$gameDir/$1.png"
+    waitUntil "$e2eDeadline" "the menu drawn in full" menuDrawn "$menu" "$1"
+}
+
+menuDrawn() {
+    local previous=$gameDir/$2-previous.png
+    [ -f "$gameDir/$2.png" ] && mv "$gameDir/$2.png" "$previous"
+    import -window "$1" "$gameDir/$2.png" || fail "no picture of the menu"
+    [ -f "$previous" ] && [ "$(differingPixels "$2" "$2-previous")" -eq 0 ]
 }
 
 # openMenu <keys...>: Alt, then the keys that open a menu, as a user does,
@@ -307,4 +345,28 @@ askReport() {
         [ "$SECONDS" -le "$deadline" ] || fail "no report after Alt Left Return"
         xdotool key Escape
     done
+}
+
+# pinFonts: from now on the game (and all it starts) reads only the fonts of
+#   tests/pin-fonts.sh, from "$gameDir/fonts" with a cache of its own there.
+#   The runner has pinned them already; a test pins them again where another
+#   user must read them (the runner's folder is closed to others) or where
+#   what it does to fontconfig must stay in the game folder.
+pinFonts() {
+    FONTCONFIG_FILE=$("$(dirname "${BASH_SOURCE[0]}")/../pin-fonts.sh" "$gameDir/fonts" \
+        "${KALVENTO_TEST_FONT:-/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf}") || fail "no fonts to pin"
+    export FONTCONFIG_FILE
+}
+
+# startWindowManager: runs openbox on the test's server and waits until it
+#   manages windows; exits 77 (a skip) where it is not installed.
+startWindowManager() {
+    command -v openbox >/dev/null || { echo "SKIP: openbox is needed (tools/install-deps.sh --test)"; exit 77; }
+    openbox --sm-disable >"$gameDir/openbox.log" 2>&1 &
+    windowManagerPid=$!
+    succeedsWithin "$e2eDeadline" windowManaged || fail "openbox did not start: $(cat "$gameDir/openbox.log")"
+}
+
+windowManaged() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }

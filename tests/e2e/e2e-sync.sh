@@ -9,7 +9,6 @@
 source "$(dirname "$0")/e2e-lib.sh"
 
 makeGameFolder full
-export XDG_CONFIG_HOME=$gameDir/config
 settings=$XDG_CONFIG_HOME/Quillmoth/$1.conf  # the organisation, then the application's name
 
 # expectSetting <true|false> <what>: the settings file says so.

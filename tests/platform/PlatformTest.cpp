@@ -1,15 +1,19 @@
 // The windowless platform services: named threads, the executable's folder,
-// folder listing, and alerts and quit requests reaching installed handlers.
+// the player's tileset folder, folder listing, and alerts and quit requests
+// reaching installed handlers.
 #include "platform/Platform.h"
 
 #include <gtest/gtest.h>
 
 #include <pthread.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -81,6 +85,55 @@ TEST(ExecutableFolder, NamesThisTestsFolderWithATrailingSlash)
     char tooSmall[4];
     EXPECT_FALSE(ExecutableFolder(tooSmall, sizeof tooSmall));
     EXPECT_STREQ(tooSmall, "");
+}
+
+/// Sets (or, given null, unsets) an environment variable for one scope.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : name(name)
+    {
+        if (const char* old = getenv(name))
+            saved = old;
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~ScopedVariable() { saved ? setenv(name, saved->c_str(), 1) : unsetenv(name); }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name;
+    std::optional<std::string> saved;
+};
+
+TEST(PlayerTilesetFolder, FollowsTheXdgDataHomeRules)
+{
+    const passwd* user = getpwuid(getuid());
+    ASSERT_NE(user, nullptr);
+    const std::string fromDatabase = std::string(user->pw_dir) + "/.local/share/kalvento/tilesets/";
+    const std::string tooLong = "/" + std::string(240, 'd');
+    const struct {
+        const char* what;
+        const char* dataHome;  // null: unset
+        const char* home;      // null: unset
+        std::string expected;  // empty: none
+    } cases[] = {
+        {"XDG_DATA_HOME", "/data", "/home/p", "/data/kalvento/tilesets/"},
+        {"with a trailing slash", "/data//", "/home/p", "/data/kalvento/tilesets/"},
+        {"a relative one is ignored", "data", "/home/p", "/home/p/.local/share/kalvento/tilesets/"},
+        {"an empty one is ignored", "", "/home/p/", "/home/p/.local/share/kalvento/tilesets/"},
+        {"unset", nullptr, "/home/p", "/home/p/.local/share/kalvento/tilesets/"},
+        {"no HOME either", nullptr, nullptr, fromDatabase},
+        {"a relative HOME", nullptr, "p", fromDatabase},
+        {"too long for 256 bytes", tooLong.c_str(), "/home/p", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedVariable dataHome("XDG_DATA_HOME", c.dataHome);
+        ScopedVariable home("HOME", c.home);
+        char folder[256] = "junk";
+        EXPECT_EQ(PlayerTilesetFolder(folder, sizeof folder), !c.expected.empty());
+        EXPECT_EQ(std::string(folder), c.expected);
+    }
 }
 
 class ListFolderTest : public testing::Test {

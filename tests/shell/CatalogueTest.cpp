@@ -1,5 +1,7 @@
 // The tileset catalogue on real folders: what is listed, in which order,
-// what the console shows, and which tileset becomes current.
+// what the console shows, and which tileset becomes current; with the
+// player's own folder after the game's, duplicates, the limit shared by the
+// two, and a folder that cannot be read.
 #include "app/KalventoApp.h"
 #include "game/data.h"
 #include "platform/BoundedString.h"
@@ -8,9 +10,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <iostream>
 #include <string>
+#include <system_error>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -24,21 +32,25 @@ protected:
     }
     void TearDown() override { ResetSharedState(); }
 
-    /// Runs the scan; returns its result and keeps its console output.
+    /// Runs the scan; returns its result and keeps its console output and
+    /// what it wrote to standard error.
     bool Scan()
     {
         testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         const bool found = KalventoApp::LoadTilesets();
         FlushConsole();  // the console writes on its own thread
         console = testing::internal::GetCapturedStdout();
+        errors = testing::internal::GetCapturedStderr();
         return found;
     }
 
-    /// The tileset files in the order the folder lists them.
-    std::vector<std::string> ListedTilesetFiles() const
+    /// The tileset files in the order `where` lists them (the game's folder
+    /// when not given).
+    std::vector<std::string> ListedTilesetFiles(const TempFolder* where = nullptr) const
     {
         std::vector<std::string> names;
-        ListFolder(folder.Path().c_str(), [&](const char* leaf) {
+        ListFolder((where ? where : &folder)->Path().c_str(), [&](const char* leaf) {
             const std::string name = leaf;
             if (name.size() > 3 && name.ends_with(".ts"))
                 names.push_back(name);
@@ -54,6 +66,34 @@ protected:
 
     TempFolder folder;
     std::string console;
+    std::string errors;
+};
+
+/// The names, without ".ts", of tileset files.
+std::vector<std::string> Names(const std::vector<std::string>& files)
+{
+    std::vector<std::string> names;
+    for (const std::string& file : files)
+        names.push_back(file.substr(0, file.size() - 3));
+    return names;
+}
+
+/// The catalogue with a folder of the player's own, as the game has it.
+class PlayerCatalogue : public Catalogue {
+protected:
+    void SetUp() override
+    {
+        Catalogue::SetUp();
+        ASSERT_FALSE(own.Path().empty());
+        ASSERT_TRUE(CopyBounded(playerTilesetFolder, own.Path().c_str()));
+    }
+
+    static std::vector<std::string> FoldersOfEntries()
+    {
+        return std::vector<std::string>(tilesetFolders, tilesetFolders + nTilesets);
+    }
+
+    TempFolder own;
 };
 
 TEST_F(Catalogue, TakesOnlyExactTilesetNamesInListingOrder)
@@ -182,6 +222,120 @@ TEST_F(Catalogue, UnknownFolderListsNothingRatherThanTheWorkingFolder)
 
     EXPECT_FALSE(found);
     EXPECT_EQ(console, "Loading Tilesets...\nDone.\n\n");
+}
+
+TEST_F(PlayerCatalogue, ListsTheGamesOwnFirstThenThePlayers)
+{
+    for (const char* name : {"Shapes.ts", "Letters.ts"})
+        folder.Write(name);
+    for (const char* name : {"Cats.ts", "notes.txt", "Dogs.ts"})
+        own.Write(name);
+
+    ASSERT_TRUE(Scan());
+
+    const std::vector<std::string> gameFiles = ListedTilesetFiles();
+    const std::vector<std::string> ownFiles = ListedTilesetFiles(&own);
+    std::vector<std::string> expectedNames = Names(gameFiles);
+    for (const std::string& name : Names(ownFiles))
+        expectedNames.push_back(name);
+    std::string expectedConsole = "Loading Tilesets...\n";
+    for (const auto* files : {&gameFiles, &ownFiles}) {
+        for (const std::string& file : *files)
+            expectedConsole += "\t" + file + "\n";
+    }
+    expectedConsole += "Done.\n\n";
+
+    EXPECT_EQ(Catalogued(), expectedNames);
+    EXPECT_EQ(console, expectedConsole);
+    EXPECT_EQ(errors, "");
+    EXPECT_EQ(FoldersOfEntries(),
+              (std::vector<std::string>{folder.Path(), folder.Path(), own.Path(), own.Path()}));
+    EXPECT_STREQ(chCurrentTS, chTilesets[0]);
+    EXPECT_EQ(std::string(currentTilesetFolder), folder.Path());
+
+    // Picking one of the player's makes its folder the one to load from.
+    KalventoApp::SetCurrentTileset(3);
+    EXPECT_EQ(std::string(currentTilesetFolder), own.Path());
+    EXPECT_EQ(std::string(chCurrentTS), expectedNames[3]);
+}
+
+TEST_F(PlayerCatalogue, ANameInBothFoldersIsTheGamesOwnAndListedOnce)
+{
+    folder.Write("Shapes.ts");
+    for (const char* name : {"Shapes.ts", "Mine.ts"})
+        own.Write(name);
+
+    ASSERT_TRUE(Scan());
+
+    EXPECT_EQ(Catalogued(), (std::vector<std::string>{"Shapes", "Mine"}));
+    EXPECT_EQ(FoldersOfEntries(), (std::vector<std::string>{folder.Path(), own.Path()}));
+    EXPECT_EQ(console, "Loading Tilesets...\n\tShapes.ts\n\tMine.ts\nDone.\n\n");
+    EXPECT_EQ(errors, "Kalvento: skipped " + own.Path() + "Shapes.ts: the game has a tileset of that name\n");
+}
+
+TEST_F(PlayerCatalogue, ThirtyTwoInAllTheGamesFirst)
+{
+    const struct {
+        int inGame, inOwn;
+    } cases[] = {{30, 5}, {32, 3}, {0, 40}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.inGame) + " in the game's folder, " + std::to_string(c.inOwn) +
+                     " in the player's");
+        TempFolder game, mine;
+        for (int i = 0; i < c.inGame; ++i)
+            game.Write("game" + std::to_string(i) + ".ts");
+        for (int i = 0; i < c.inOwn; ++i)
+            mine.Write("own" + std::to_string(i) + ".ts");
+        ASSERT_TRUE(CopyBounded(chExePath, game.Path().c_str()));
+        ASSERT_TRUE(CopyBounded(playerTilesetFolder, mine.Path().c_str()));
+
+        ASSERT_TRUE(Scan());
+
+        std::vector<std::string> expected = Names(ListedTilesetFiles(&game));
+        for (const std::string& name : Names(ListedTilesetFiles(&mine)))
+            expected.push_back(name);
+        expected.resize(kMaxTilesets);
+        EXPECT_EQ(Catalogued(), expected);
+    }
+}
+
+TEST_F(PlayerCatalogue, AFolderThatCannotBeReadIsSkippedWithOneLine)
+{
+    folder.Write("Shapes.ts");
+    const std::string notAFolder = own.Path() + "file";
+    own.Write("file");
+    const std::string locked = own.Path() + "locked/";
+    ASSERT_EQ(mkdir(locked.c_str(), 0), 0);
+    const struct {
+        const char* what;
+        std::string path;
+        int error;  // 0: no line at all
+    } cases[] = {
+        // Unreadable for every user, root too.
+        {"a file in the folder's place", notAFolder + "/", ENOTDIR},
+        // No folder of one's own yet: the usual case, and no news.
+        {"no folder yet", own.Path() + "missing/", 0},
+        {"no permission to read it", locked, EACCES},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.error == EACCES && geteuid() == 0) {
+            // Root reads a folder whatever its permissions say. (Said
+            // plainly: a skip mark would have CTest count the rows that ran
+            // as not run.)
+            std::cout << "Row \"" << c.what << "\" left out: root reads any folder\n";
+            continue;
+        }
+        ASSERT_TRUE(CopyBounded(playerTilesetFolder, c.path.c_str()));
+
+        ASSERT_TRUE(Scan());
+
+        EXPECT_EQ(Catalogued(), std::vector<std::string>{"Shapes"});
+        EXPECT_EQ(console, "Loading Tilesets...\n\tShapes.ts\nDone.\n\n");
+        const std::string reason = std::error_code(c.error, std::generic_category()).message();
+        EXPECT_EQ(errors, c.error == 0 ? "" : "Kalvento: could not list " + c.path + ": " + reason + "\n");
+    }
+    chmod(locked.c_str(), 0700);  // so that the folder can be removed
 }
 
 }  // namespace

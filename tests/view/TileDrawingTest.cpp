@@ -4,7 +4,9 @@
 // transform.
 #include "ViewFixture.h"
 
+#define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <cmath>
 #include <numbers>
@@ -97,6 +99,42 @@ Extents ExtentsOf(const std::vector<Triangle>& triangles)
     return e;
 }
 
+/// GL lock held. A framebuffer with 8 bits of alpha (and depth) bound for
+/// drawing and reading, as a Wayland window's surface has; the off-screen
+/// surface itself keeps no alpha.
+class AlphaTarget {
+public:
+    AlphaTarget(int width, int height)
+    {
+        glGenRenderbuffers(2, buffers);
+        glBindRenderbuffer(GL_RENDERBUFFER, buffers[0]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, buffers[1]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers[0]);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffers[1]);
+        complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    AlphaTarget(const AlphaTarget&) = delete;
+    AlphaTarget& operator=(const AlphaTarget&) = delete;
+
+    bool Complete() const { return complete; }
+    /// GL lock held. Back to the surface's own framebuffer.
+    void Release() const
+    {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &framebuffer);
+        glDeleteRenderbuffers(2, buffers);
+    }
+
+private:
+    GLuint buffers[2] = {};
+    GLuint framebuffer = 0;
+    bool complete = false;
+};
+
 }  // namespace
 
 // --- What the frame shows --------------------------------------------------------
@@ -144,6 +182,42 @@ TEST_F(TileDrawingTest, BackgroundShowsBetweenAndAroundTiles)
         SCOPED_TRACE(std::to_string(point[0]) + ", " + std::to_string(point[1]));
         ExpectColourNear(frame.At(point[0], point[1]), Scaled(kBackground, kPlainLight));
     }
+}
+
+TEST_F(TileDrawingTest, FrameStaysOpaqueUnderFaces)
+{
+    // A Wayland window's surface has alpha, and the compositor blends the
+    // window by what the frame leaves there: ink left see-through shows the
+    // window's backdrop. Drawn into a target with alpha, every pixel must
+    // stay opaque, under black, grey and white faces, with either lighting.
+    view->LockGL();
+    const AlphaTarget target(kWidth, kHeight);
+    view->UnlockGL();
+    ASSERT_TRUE(target.Complete());
+
+    for (const bool spotlight : {false, true}) {
+        SCOPED_TRACE(spotlight ? "Spotlight" : "plain lighting");
+        bSpotlight = spotlight;
+        LayBoard(5, 4, TILE_UP);
+        for (int row = 0; row < 4; ++row)
+            for (int column = 0; column < 5; ++column)
+                Tile(column, row).nType = (row * 5 + column) % 3;  // black, white, grey
+        const Frame frame = RenderAndRead();
+        int seeThrough = 0, firstX = -1, firstY = -1, firstAlpha = -1;
+        for (int y = 0; y < frame.height; ++y) {
+            for (int x = 0; x < frame.width; ++x) {
+                const int alpha = frame.rgba[(static_cast<size_t>(y) * frame.width + x) * 4 + 3];
+                if (alpha != 255 && seeThrough++ == 0)
+                    firstX = x, firstY = y, firstAlpha = alpha;
+            }
+        }
+        EXPECT_EQ(seeThrough, 0) << "pixels not opaque, the first at " << firstX << ", " << firstY
+                                 << " with alpha " << firstAlpha;
+    }
+    bSpotlight = false;
+    view->LockGL();
+    target.Release();
+    view->UnlockGL();
 }
 
 TEST_F(TileDrawingTest, SpotlightBrightensTheTileUnderThePointer)

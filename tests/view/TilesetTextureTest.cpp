@@ -1,14 +1,19 @@
 // The tileset texture as GL holds it after a load from a real file: header
 // and trailing bytes ignored, short files zero-filled the same every time,
-// the path printed literally, and files that can't be read reported.
+// the path printed literally, the file read from the current tileset's own
+// folder, and files that can't be read reported.
 #include "ViewFixture.h"
 #include "headless/TextureReadBack.h"
 
+#include "game/data.h"
 #include "picture/PictureFile.h"
+#include "platform/BoundedString.h"
 #include "platform/Platform.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <system_error>
 
 namespace {
@@ -75,6 +80,25 @@ TEST_F(TilesetTextureTest, PathIsPrintedLiterally)
     view->LoadTilesetTexture();
     FlushConsole();  // the console writes on its own thread
     EXPECT_EQ(testing::internal::GetCapturedStdout(), folder.string() + "/" + name + ".ts\n");
+    EXPECT_TRUE(alerts.empty());
+}
+
+TEST_F(TilesetTextureTest, ReadsTheCurrentTilesetFromTheFolderItWasListedIn)
+{
+    // A tileset of the player's own folder; the game's folder has none of that name.
+    const std::filesystem::path own = folder / "own";
+    std::filesystem::create_directory(own);
+    ASSERT_TRUE(WriteTilesetFile((own / "Mine.ts").string(), KnownTilesetSheet(), 0, 0));
+    SelectTileset("Mine");
+    {
+        std::lock_guard guard(tilesetLoadLock);
+        ASSERT_TRUE(CopyBounded(currentTilesetFolder, (own.string() + "/").c_str()));
+    }
+    testing::internal::CaptureStdout();
+    view->LoadTilesetTexture();
+    FlushConsole();  // the console writes on its own thread
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), own.string() + "/Mine.ts\n");
+    EXPECT_TRUE(ReadTilesetTexture(*view) == Converted(KnownTilesetSheet()));
     EXPECT_TRUE(alerts.empty());
 }
 

@@ -4,8 +4,6 @@
 #include "LettersTileset.h"
 
 #include <QFile>
-#include <QFont>
-#include <QFontDatabase>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -13,23 +11,25 @@
 
 namespace {
 
-// The alphabet without I and O, which read as the digits 1 and 0 left out.
-constexpr char kGlyphs[] = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+// Of each pair that differ by one small stroke, F and E, I and 1, 0 and O,
+// 5 and S, only one is taken: on a tile of 25 pixels the two would look alike.
+constexpr char kGlyphs[] = "ABCDEGHJKLMNOPQRSTUVWXYZ12346789";
 static_assert(sizeof(kGlyphs) - 1 == TilesetSheet::kFaces);
 
-constexpr qreal kCapHeight = 44;  ///< height of a capital H, pixels
-constexpr qreal kMaxWidth = 52;   ///< fits the 60.8 visible pixels with a margin
-constexpr qreal kMaxHeight = 52;  ///< room for Q's tail
+// As large as the 60.8 visible pixels allow with a margin: the larger a
+// glyph, the more ink the strokes that tell it from another carry.
+constexpr qreal kCapHeight = 54;  ///< height of a capital H, pixels
+constexpr qreal kMaxWidth = 54;
+constexpr qreal kMaxHeight = 54;  ///< Q's tail and J's descent are fitted into it
 
-QPainterPath TextPath(const QFont& font, QChar glyph)
+QPainterPath TextPath(const QRawFont& font, QChar glyph)
 {
-    QPainterPath path;
-    path.addText(0, 0, font, QString(glyph));
-    return path;
+    const QList<quint32> indexes = font.glyphIndexesForString(QString(glyph));
+    return indexes.isEmpty() ? QPainterPath() : font.pathForGlyph(indexes.first());
 }
 
 /// The glyph at the common cap height, shrunk only where it would not fit.
-QPainterPath GlyphPath(const QFont& font, QChar glyph)
+QPainterPath GlyphPath(const QRawFont& font, QChar glyph)
 {
     const QPainterPath path = TextPath(font, glyph);
     const QRectF box = path.boundingRect();
@@ -44,27 +44,22 @@ QPainterPath GlyphPath(const QFont& font, QChar glyph)
 
 }  // namespace
 
-QString LettersTileset::LoadFont(QString* error)
+QRawFont LettersTileset::LoadFont(QString* error)
 {
     if (!QFile::exists(kFontFile)) {
         *error = QStringLiteral("font %1 is missing; install Debian's fonts-dejavu-core").arg(kFontFile);
-        return QString();
+        return QRawFont();
     }
-    const int id = QFontDatabase::addApplicationFont(kFontFile);
-    const QStringList families = QFontDatabase::applicationFontFamilies(id);
-    if (id < 0 || families.isEmpty()) {
+    // Outlines are taken unhinted: hinting would make them depend on the
+    // rasteriser's version and settings.
+    const QRawFont font(QString::fromLatin1(kFontFile), 64, QFont::PreferNoHinting);
+    if (!font.isValid())
         *error = QStringLiteral("font %1 could not be loaded").arg(kFontFile);
-        return QString();
-    }
-    return families.first();
+    return font;
 }
 
-TilesetSheet LettersTileset::Make(const QString& family)
+TilesetSheet LettersTileset::Make(const QRawFont& font)
 {
-    QFont font(family);
-    font.setBold(true);
-    font.setPixelSize(64);
-    font.setHintingPreference(QFont::PreferNoHinting);
     TilesetSheet sheet;
     for (int face = 0; face < TilesetSheet::kFaces; ++face) {
         const QPainterPath path = GlyphPath(font, QChar(kGlyphs[face]));

@@ -1,6 +1,8 @@
 // Shapes: outlines built as QPainterPaths on a 64x64 cell and filled in one
-// of four styles. Styles differ in how much ink sits where, so each shape's
-// four faces stay apart even at 30 pixels.
+// of four styles: solid, outline, left or right half filled. Every shape is
+// mirror-symmetric, so each style differs from the others by at least half
+// the shape's inside, and the shapes are drawn large and thin-lined to keep
+// that inside big enough to tell apart on a 25-pixel tile.
 #include "ShapesTileset.h"
 
 #include "FacePaths.h"
@@ -14,12 +16,12 @@
 namespace {
 
 constexpr QPointF kCentre(32, 32);
-constexpr qreal kOutlinePen = 6;
+constexpr qreal kOutlinePen = 4;
 
 QPainterPath Circle()
 {
     QPainterPath path;
-    path.addEllipse(kCentre, 24, 24);
+    path.addEllipse(kCentre, 27, 27);
     return path;
 }
 
@@ -33,9 +35,9 @@ QPainterPath Square()
 QPainterPath Triangle()
 {
     QPainterPath path;
-    path.moveTo(32, 7);
-    path.lineTo(57, 53);
-    path.lineTo(7, 53);
+    path.moveTo(32, 5);
+    path.lineTo(60, 56);
+    path.lineTo(4, 56);
     path.closeSubpath();
     return path;
 }
@@ -43,10 +45,10 @@ QPainterPath Triangle()
 QPainterPath Diamond()
 {
     QPainterPath path;
-    path.moveTo(32, 5);
-    path.lineTo(54, 32);
-    path.lineTo(32, 59);
-    path.lineTo(10, 32);
+    path.moveTo(32, 4);
+    path.lineTo(57, 32);
+    path.lineTo(32, 60);
+    path.lineTo(7, 32);
     path.closeSubpath();
     return path;
 }
@@ -55,7 +57,7 @@ QPainterPath Star()
 {
     QPolygonF points;
     for (int i = 0; i < 10; ++i) {
-        const qreal radius = i % 2 == 0 ? 28 : 12;
+        const qreal radius = i % 2 == 0 ? 30 : 16;
         const qreal angle = qDegreesToRadians(90.0 + 36.0 * i);
         points << kCentre + QPointF(radius * qCos(angle), -radius * qSin(angle) + 2);
     }
@@ -68,8 +70,8 @@ QPainterPath Star()
 QPainterPath Cross()
 {
     QPainterPath upright, across;
-    upright.addRect(24, 7, 16, 50);
-    across.addRect(7, 24, 50, 16);
+    upright.addRect(23, 6, 18, 52);
+    across.addRect(6, 23, 52, 18);
     return upright.united(across);
 }
 
@@ -110,18 +112,23 @@ void DrawSolid(QPainter& painter, const QPainterPath& shape)
     painter.drawPath(shape);
 }
 
-void DrawLowerHalf(QPainter& painter, const QPainterPath& shape)
+/// The outline, and its inside filled over half the cell's width from x = `fromX`.
+void DrawHalf(QPainter& painter, const QPainterPath& shape, qreal fromX)
 {
     DrawOutline(painter, shape);
-    QPainterPath lower;
-    lower.addRect(0, kCentre.y(), 64, 32);
-    painter.drawPath(Shrunk(shape, 0.9).intersected(lower));
+    QPainterPath half;
+    half.addRect(fromX, 0, 32, 64);
+    painter.drawPath(Shrunk(shape, 0.9).intersected(half));
 }
 
-void DrawNested(QPainter& painter, const QPainterPath& shape)
+void DrawLeftHalf(QPainter& painter, const QPainterPath& shape)
 {
-    DrawOutline(painter, shape);
-    painter.drawPath(Shrunk(shape, 0.42));
+    DrawHalf(painter, shape, 0);
+}
+
+void DrawRightHalf(QPainter& painter, const QPainterPath& shape)
+{
+    DrawHalf(painter, shape, kCentre.x());
 }
 
 using ShapeMaker = QPainterPath (*)();
@@ -134,7 +141,7 @@ TilesetSheet ShapesTileset::Make()
     static constexpr std::array<ShapeMaker, 8> shapes = {
         Circle, Square, Triangle, Diamond, Star, Cross, FacePaths::Heart, Pentagon,
     };
-    static constexpr std::array<FillStyle, 4> styles = {DrawSolid, DrawOutline, DrawLowerHalf, DrawNested};
+    static constexpr std::array<FillStyle, 4> styles = {DrawSolid, DrawOutline, DrawLeftHalf, DrawRightHalf};
     TilesetSheet sheet;
     for (int style = 0; style < int(styles.size()); ++style) {
         for (int shape = 0; shape < int(shapes.size()); ++shape) {

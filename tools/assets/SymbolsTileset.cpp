@@ -94,9 +94,9 @@ void Diamond(QPainter& painter)
 
 void Club(QPainter& painter)
 {
-    QPainterPath path = CirclePath(QPointF(32, 17), 11);
-    path = path.united(CirclePath(QPointF(19, 36), 11));
-    path = path.united(CirclePath(QPointF(45, 36), 11));
+    QPainterPath path = CirclePath(QPointF(32, 16), 12);
+    path = path.united(CirclePath(QPointF(17, 33), 12));
+    path = path.united(CirclePath(QPointF(47, 33), 12));
     path = path.united(CirclePath(QPointF(32, 31), 7));
     QPainterPath stem;
     stem.moveTo(32, 30);
@@ -322,6 +322,11 @@ void Anchor(QPainter& painter)
 
 void Bell(QPainter& painter)
 {
+    // Swung to one side, as when ringing, which also keeps it apart from
+    // the fir tree, the other upright shape on a wide base.
+    painter.translate(32, 32);
+    painter.rotate(-20);
+    painter.translate(-32, -32);
     QPainterPath bell(QPointF(32, 8));
     bell.cubicTo(46, 8, 46, 20, 47, 32);
     bell.cubicTo(48, 42, 56, 44, 56, 48);

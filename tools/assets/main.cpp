@@ -41,8 +41,8 @@ Asset TilesetAsset(const QString& name, const TilesetSheet& sheet)
 QList<Asset> PaintAll()
 {
     QString error;
-    const QString family = LettersTileset::LoadFont(&error);
-    if (family.isEmpty())
+    const QRawFont letters = LettersTileset::LoadFont(&error);
+    if (!letters.isValid())
         Fail(error);
     const QImage tileBack = TileBackPainter::Paint();
     const QImage background = BackgroundPainter::Paint();
@@ -50,7 +50,7 @@ QList<Asset> PaintAll()
         {"TileBack.rgb", RawPictureFile::Encode(tileBack, "TileBack"), tileBack.scaled(512, 512)},
         {"Background.rgb", RawPictureFile::Encode(background, "Backgrnd"), background},
         TilesetAsset("Shapes", ShapesTileset::Make()),
-        TilesetAsset("Letters", LettersTileset::Make(family)),
+        TilesetAsset("Letters", LettersTileset::Make(letters)),
         TilesetAsset("Symbols", SymbolsTileset::Make()),
     };
 }

@@ -2,7 +2,8 @@
 # Processor time of the running game (100 % is one core), measured the way a
 # player would see it in `top`: starts the real game on a private Xvfb with
 # automation on (alerts printed, not shown), first with Sync to Display off,
-# then on (through its settings in a private XDG_CONFIG_HOME), and for each
+# then on, then on with the score bar shown (through its settings in a
+# private XDG_CONFIG_HOME), and for each
 # prints the load while the focused window only shows the 5x4 board, the
 # KalvoMark rate after that, and the load while the window is unmapped (as a
 # window manager does on minimize). Reads utime+stime from /proc/PID/stat.
@@ -21,7 +22,7 @@ if [ ! -x "$game" ]; then
     exit 2
 fi
 
-"$here/../../tests/with-xvfb.sh" bash -c '
+"$here/../../tests/run-private.sh" --xvfb bash -c '
 set -eu
 game=$1 seconds=$2 appId=$3
 ticks=$(getconf CLK_TCK)
@@ -37,12 +38,11 @@ load() {
     awk -v d=$((after - before)) -v t="$ticks" -v s="$seconds" "BEGIN { printf \"%.1f\", 100 * d / t / s }"
 }
 
-for sync in off on; do
+for run in "sync off|" "sync on|SyncToDisplay=true" "sync on, score shown|SyncToDisplay=true\nShowScore=true"; do
+    name=${run%%|*}
     config=$(mktemp -d)
-    if [ $sync = on ]; then
-        mkdir -p "$config/Quillmoth"
-        printf "[General]\nSyncToDisplay=true\n" >"$config/Quillmoth/$appId.conf"
-    fi
+    mkdir -p "$config/Quillmoth"
+    printf "[General]\n${run#*|}\n" >"$config/Quillmoth/$appId.conf"
     out=$(mktemp)
     XDG_CONFIG_HOME=$config KALVENTO_AUTOMATION=1 "$game" >"$out" 2>/dev/null &
     pid=$!
@@ -63,7 +63,7 @@ for sync in off on; do
     xdotool windowunmap "$window"
     sleep 1
     hidden=$(load $pid)
-    echo "sync $sync: active ${active}% of a core, KalvoMark ${rate:-?} fps; unmapped ${hidden}% of a core"
+    echo "$name: active ${active}% of a core, KalvoMark ${rate:-?} fps; unmapped ${hidden}% of a core"
     xdotool windowmap "$window"
     kill -TERM $pid
     wait $pid || true

@@ -2,7 +2,9 @@
 // descriptor, so what is decoded is the regular file that was checked.
 #include "InputPicture.h"
 
+#include "DecodeSize.h"
 #include "DecodeWarnings.h"
+#include "PictureCompleteness.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -12,6 +14,28 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+/// Raises Qt's limit on decoded pictures, which holds for the whole process,
+/// while it lives; the tool decodes one picture at a time.
+class RaisedAllocationLimit {
+public:
+    explicit RaisedAllocationLimit(int megabytes)
+        : previous_(QImageReader::allocationLimit())
+    {
+        if (previous_ != 0 && megabytes > previous_)
+            QImageReader::setAllocationLimit(megabytes);
+    }
+    ~RaisedAllocationLimit() { QImageReader::setAllocationLimit(previous_); }
+    RaisedAllocationLimit(const RaisedAllocationLimit&) = delete;
+    RaisedAllocationLimit& operator=(const RaisedAllocationLimit&) = delete;
+
+private:
+    int previous_;
+};
+
+}  // namespace
 
 QString InputPicture::Shown(const QByteArray& path)
 {
@@ -41,20 +65,12 @@ int InputPicture::OpenRegular(const QByteArray& path, QString* error)
     return descriptor;
 }
 
-bool InputPicture::Decode(int descriptor, const QByteArray& path, QImage* picture, QString* error)
+bool InputPicture::ReadAll(QImageReader* reader, const QByteArray& path, QImage* picture, QString* error)
 {
-    QFile file;
-    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(descriptor);
-        *error = QStringLiteral("cannot read %1: %2").arg(Shown(path), file.errorString());
-        return false;
-    }
-    QImageReader reader(&file);
-    reader.setAutoTransform(true);  // as picture viewers show it
     DecodeWarnings warnings;
     // read() may fill a picture partly and still return it, so its result is what counts.
-    if (!reader.read(picture)) {
-        *error = QStringLiteral("cannot read %1 as a picture: %2").arg(Shown(path), reader.errorString());
+    if (!reader->read(picture)) {
+        *error = QStringLiteral("cannot read %1 as a picture: %2").arg(Shown(path), reader->errorString());
         return false;
     }
     if (!warnings.Damage().isEmpty()) {
@@ -65,8 +81,34 @@ bool InputPicture::Decode(int descriptor, const QByteArray& path, QImage* pictur
     return true;
 }
 
-bool InputPicture::Read(const QByteArray& path, QImage* picture, QString* error)
+bool InputPicture::Decode(int descriptor, const QByteArray& path, int longestSide, QImage* picture, QString* error)
+{
+    QFile file;
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        *error = QStringLiteral("cannot read %1: %2").arg(Shown(path), file.errorString());
+        return false;
+    }
+    QImageReader reader(&file);
+    reader.setAutoTransform(true);  // as picture viewers show it
+    // Both are read from the file's header, so before the picture is.
+    const QByteArray format = reader.format();
+    const QSize stored = reader.size();
+    int megabytes = 0;
+    if (!DecodeSize::Plan(&reader, stored, longestSide, Shown(path), &megabytes, error))
+        return false;
+    const RaisedAllocationLimit limit(megabytes);
+    if (!ReadAll(&reader, path, picture, error))
+        return false;
+    if (!PictureCompleteness::IsWhole(&file, format, stored)) {
+        *error = QStringLiteral("cannot read %1 as a picture: it ends early").arg(Shown(path));
+        return false;
+    }
+    return true;
+}
+
+bool InputPicture::Read(const QByteArray& path, int longestSide, QImage* picture, QString* error)
 {
     const int descriptor = OpenRegular(path, error);
-    return descriptor >= 0 && Decode(descriptor, path, picture, error);
+    return descriptor >= 0 && Decode(descriptor, path, longestSide, picture, error);
 }

@@ -15,8 +15,10 @@ public:
     /// are read; else false with a message naming the files in `error`.
     static bool Check(const TilesetMakerOptions& options, const QList<QByteArray>& pictures, QString* error);
 
+    /// The message refusing a `tileset` and `preview` that are one file.
+    static QString OneFileMessage(const QByteArray& tileset, const QByteArray& preview);
+
 private:
-    static bool IsWritablePlace(const QString& output, QString* error);
-    static bool IsSameFile(const QString& one, const QString& other);
-    static bool IsNoPicture(const QString& output, const QList<QByteArray>& pictures, QString* error);
+    static bool IsWritablePlace(const QByteArray& output, QString* error);
+    static bool IsNoPicture(const QByteArray& output, const QList<QByteArray>& pictures, QString* error);
 };

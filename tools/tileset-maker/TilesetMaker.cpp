@@ -1,17 +1,26 @@
 // The tileset maker's work: finding and reading the pictures, fitting them
-// into cells, and committing the outputs through QSaveFile (a temporary file
-// in the output's folder renamed into place) only when everything succeeded.
+// into cells, and committing the outputs (each a temporary file in the
+// output's folder renamed into place) only when everything succeeded.
 #include "TilesetMaker.h"
 
-#include "OutputCheck.h"
 #include "InputPicture.h"
+#include "OutputCheck.h"
+#include "OutputFile.h"
 #include "PictureFolder.h"
 
-#include <QFile>
 #include <QPainter>
-#include <QSaveFile>
 
 #include <memory>
+
+namespace {
+
+// Pictures are read with at least this many pixels along each side for each
+// one of the face they become, so that scaling them down loses nothing.
+constexpr int kDetail = 4;
+constexpr int kFaceSide = kDetail * TilesetSheet::kCell;
+constexpr int kSheetSide = kDetail * TilesetSheet::kWidth;
+
+}  // namespace
 
 QImage TilesetMaker::FitToCell(const QImage& picture)
 {
@@ -26,13 +35,13 @@ QImage TilesetMaker::FitToCell(const QImage& picture)
     return cell;
 }
 
-bool TilesetMaker::FolderPictures(const QString& folder, QList<QByteArray>* pictures, QString* error)
+bool TilesetMaker::FolderPictures(const QByteArray& folder, QList<QByteArray>* pictures, QString* error)
 {
-    if (!PictureFolder::List(QFile::encodeName(folder), pictures, error))
+    if (!PictureFolder::List(folder, pictures, error))
         return false;
     if (pictures->size() != TilesetSheet::kFaces) {
         *error = QStringLiteral("%1 holds %2 picture files; a tileset needs exactly %3")
-                     .arg(folder).arg(pictures->size()).arg(TilesetSheet::kFaces);
+                     .arg(InputPicture::Shown(folder)).arg(pictures->size()).arg(TilesetSheet::kFaces);
         return false;
     }
     return true;
@@ -42,8 +51,7 @@ bool TilesetMaker::ListPictures(const TilesetMakerOptions& options, QList<QByteA
 {
     if (options.source == TilesetMakerOptions::Source::Folder)
         return FolderPictures(options.inputs.first(), pictures, error);
-    for (const QString& input : options.inputs)
-        *pictures << QFile::encodeName(input);
+    *pictures = options.inputs;
     if (options.source == TilesetMakerOptions::Source::Files && pictures->size() != TilesetSheet::kFaces) {
         *error = QStringLiteral("%1 pictures given; a tileset needs exactly %2")
                      .arg(pictures->size()).arg(TilesetSheet::kFaces);
@@ -56,7 +64,7 @@ bool TilesetMaker::FromFiles(const QList<QByteArray>& files, TilesetSheet* sheet
 {
     for (int face = 0; face < TilesetSheet::kFaces; ++face) {
         QImage picture;
-        if (!InputPicture::Read(files[face], &picture, error))
+        if (!InputPicture::Read(files[face], kFaceSide, &picture, error))
             return false;
         sheet->SetFace(face, FitToCell(picture));
     }
@@ -66,7 +74,7 @@ bool TilesetMaker::FromFiles(const QList<QByteArray>& files, TilesetSheet* sheet
 bool TilesetMaker::FromSheet(const QByteArray& path, TilesetSheet* sheet, QString* error)
 {
     QImage picture;
-    if (!InputPicture::Read(path, &picture, error))
+    if (!InputPicture::Read(path, kSheetSide, &picture, error))
         return false;
     const int cellWidth = picture.width() / TilesetSheet::kColumns;
     const int cellHeight = picture.height() / TilesetSheet::kRows;
@@ -86,37 +94,45 @@ bool TilesetMaker::FromSheet(const QByteArray& path, TilesetSheet* sheet, QStrin
 
 bool TilesetMaker::WriteOutputs(const TilesetMakerOptions& options, const TilesetSheet& sheet, QString* error)
 {
-    // Both outputs are written to their temporary files first and renamed
-    // into place only when both writes succeeded.
-    QSaveFile tileset(options.outputPath);
-    std::unique_ptr<QSaveFile> preview;
-    if (!tileset.open(QIODevice::WriteOnly) || tileset.write(sheet.FileBytes()) != TilesetSheet::kFileBytes) {
-        *error = QStringLiteral("cannot write %1: %2").arg(options.outputPath, tileset.errorString());
+    // Both outputs exist before either is written: only then do two names
+    // of one file show as one (a link to a file yet to be made, a folder
+    // mounted twice). They are renamed into place only when both were written.
+    OutputFile tileset(options.outputPath);
+    std::unique_ptr<OutputFile> preview;
+    if (!options.previewPath.isEmpty())
+        preview = std::make_unique<OutputFile>(options.previewPath);
+    if (!tileset.Reserve(error) || (preview && !preview->Reserve(error)))
+        return false;
+    if (preview && tileset.IsSameFile(*preview)) {
+        *error = OutputCheck::OneFileMessage(options.outputPath, options.previewPath);
         return false;
     }
-    if (!options.previewPath.isEmpty()) {
-        preview = std::make_unique<QSaveFile>(options.previewPath);
-        if (!preview->open(QIODevice::WriteOnly) || !sheet.Preview(2).save(preview.get(), "PNG")) {
-            *error = QStringLiteral("cannot write %1: %2").arg(options.previewPath, preview->errorString());
+    if (!tileset.Open(error))
+        return false;
+    if (tileset.Device()->write(sheet.FileBytes()) != TilesetSheet::kFileBytes) {
+        *error = QStringLiteral("cannot write %1: %2")
+                     .arg(InputPicture::Shown(options.outputPath), tileset.Device()->errorString());
+        return false;
+    }
+    if (preview) {
+        if (!preview->Open(error))
+            return false;
+        if (!sheet.Preview(2).save(preview->Device(), "PNG")) {
+            *error = QStringLiteral("cannot write %1: %2")
+                         .arg(InputPicture::Shown(options.previewPath), preview->Device()->errorString());
             return false;
         }
     }
-    if (!tileset.commit()) {
-        *error = QStringLiteral("cannot write %1: %2").arg(options.outputPath, tileset.errorString());
-        return false;
-    }
-    if (preview && !preview->commit()) {
-        *error = QStringLiteral("cannot write %1: %2").arg(options.previewPath, preview->errorString());
-        return false;
-    }
-    return true;
+    return tileset.Commit(error) && (!preview || preview->Commit(error));
 }
 
-bool TilesetMaker::Run(const TilesetMakerOptions& options, QString* error)
+bool TilesetMaker::Prepare(const TilesetMakerOptions& options, QList<QByteArray>* pictures, QString* error)
 {
-    QList<QByteArray> pictures;
-    if (!ListPictures(options, &pictures, error) || !OutputCheck::Check(options, pictures, error))
-        return false;
+    return ListPictures(options, pictures, error) && OutputCheck::Check(options, *pictures, error);
+}
+
+bool TilesetMaker::Make(const TilesetMakerOptions& options, const QList<QByteArray>& pictures, QString* error)
+{
     TilesetSheet sheet;
     const bool built = options.source == TilesetMakerOptions::Source::Sheet
         ? FromSheet(pictures.first(), &sheet, error)

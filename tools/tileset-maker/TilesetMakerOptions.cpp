@@ -2,7 +2,22 @@
 // would need a QCoreApplication per call and the rules are few.
 #include "TilesetMakerOptions.h"
 
-#include <QFileInfo>
+#include "platform/Platform.h"
+
+#include <QFile>
+
+#include <sys/stat.h>
+
+namespace {
+
+/// The kind of file at `path` (links followed); 0 when there is none.
+mode_t FileType(const QByteArray& path)
+{
+    struct stat status {};
+    return ::stat(path.constData(), &status) == 0 ? status.st_mode & S_IFMT : 0;
+}
+
+}  // namespace
 
 QString TilesetMakerOptions::Usage()
 {
@@ -20,31 +35,39 @@ QString TilesetMakerOptions::Usage()
         "  FOLDER           a folder holding exactly 32 picture files, taken in name order\n"
         "  --sheet SHEET    one picture of 8 by 4 cells, laid out as the game's texture:\n"
         "                   faces 0-7 in the bottom row, 24-31 in the top row\n"
-        "  -o OUT.ts        the tileset to write; put it beside the game to play it\n"
-        "                   (.ts is added when OUT does not end in it)\n"
+        "  -o OUT.ts        the tileset to write (.ts is added when OUT does not end\n"
+        "                   in it). An OUT without a folder goes into the folder of\n"
+        "                   your own tilesets, which the game lists and this makes\n"
+        "                   when missing: $XDG_DATA_HOME/kalvento/tilesets, that is\n"
+        "                   ~/.local/share/kalvento/tilesets; -o ./OUT.ts writes here\n"
         "  --invert         swap black and white\n"
         "  --preview FILE   also write a PNG showing the faces as the game shows them\n"
-        "  --help           show this text\n");
+        "  --help           show this text\n"
+        "  --version        show the version\n");
 }
 
-bool TilesetMakerOptions::TakeValue(const QStringList& arguments, int* index, QString* value, QString* error)
+bool TilesetMakerOptions::TakeValue(const QList<QByteArray>& arguments, int* index, QByteArray* value, QString* error)
 {
-    const QString option = arguments[*index];
+    const QByteArray option = arguments[*index];
     if (*index + 1 >= arguments.size()) {
-        *error = QStringLiteral("%1 needs a file name").arg(option);
+        *error = QStringLiteral("%1 needs a file name").arg(QFile::decodeName(option));
         return false;
     }
     *value = arguments[++*index];
     return true;
 }
 
-bool TilesetMakerOptions::Parse(const QStringList& arguments, QString* error)
+bool TilesetMakerOptions::Parse(const QList<QByteArray>& arguments, QString* error)
 {
-    QString sheetPath;
+    QByteArray sheetPath;
     for (int i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
+        const QByteArray& argument = arguments[i];
         if (argument == "--help" || argument == "-h") {
             help = true;
+            return true;
+        }
+        if (argument == "--version") {
+            version = true;
             return true;
         }
         if (argument == "--invert") {
@@ -58,8 +81,8 @@ bool TilesetMakerOptions::Parse(const QStringList& arguments, QString* error)
         } else if (argument == "--sheet") {
             if (!TakeValue(arguments, &i, &sheetPath, error))
                 return false;
-        } else if (argument.startsWith(QLatin1Char('-'))) {
-            *error = QStringLiteral("unknown option %1").arg(argument);
+        } else if (argument.startsWith('-')) {
+            *error = QStringLiteral("unknown option %1").arg(QFile::decodeName(argument));
             return false;
         } else {
             inputs << argument;
@@ -76,13 +99,29 @@ bool TilesetMakerOptions::Parse(const QStringList& arguments, QString* error)
         }
         source = Source::Sheet;
         inputs << sheetPath;
-    } else if (inputs.size() == 1 && QFileInfo(inputs[0]).isDir()) {
+    } else if (inputs.size() == 1 && FileType(inputs[0]) == S_IFDIR) {
         source = Source::Folder;
     } else {
         source = Source::Files;
     }
+    if (!outputPath.contains('/') && !PutInPlayerFolder(error))
+        return false;
     givenOutputPath = outputPath;
     AddTilesetEnding();
+    return true;
+}
+
+bool TilesetMakerOptions::PutInPlayerFolder(QString* error)
+{
+    // The game lists no folder whose path is longer than this either.
+    char folder[256];
+    if (!PlayerTilesetFolder(folder, sizeof folder)) {
+        *error = QStringLiteral("no folder for your own tilesets is known (no home folder, or a path of over "
+                                "255 characters); give -o a folder, as in -o ./%1").arg(QFile::decodeName(outputPath));
+        return false;
+    }
+    outputFolder = folder;
+    outputPath = outputFolder + outputPath;
     return true;
 }
 
@@ -91,13 +130,13 @@ void TilesetMakerOptions::AddTilesetEnding()
     // The game lists only names of at least one character and ".ts", in
     // lower case; any other output would be a tileset it never offers. An
     // existing folder or device is left as given, to be refused by name.
-    const QFileInfo output(outputPath);
-    const QString name = output.fileName();
-    if (name.isEmpty() || (output.exists() && !output.isFile()))
+    const QByteArray name = outputPath.mid(outputPath.lastIndexOf('/') + 1);
+    const mode_t type = FileType(outputPath);
+    if (name.isEmpty() || (type != 0 && type != S_IFREG))
         return;
-    if (name.size() > 3 && name.endsWith(QLatin1String(".ts")))
+    if (name.size() > 3 && name.endsWith(".ts"))
         return;
-    outputPath += QLatin1String(".ts");
+    outputPath += ".ts";
     note = QStringLiteral("writing %1 instead of %2, since the game lists only files ending in .ts")
-               .arg(outputPath, givenOutputPath);
+               .arg(QFile::decodeName(outputPath), QFile::decodeName(givenOutputPath));
 }
