@@ -119,6 +119,7 @@ protected:
         App().pGame->UpdateState(seconds);
     }
 
+    TestSettings settings;  // first: the window keeps its choices there
     OtherXClient x;
     std::unique_ptr<KalventoWin> win;
     QWindow* glWindow = nullptr;

@@ -26,7 +26,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QSettings>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
@@ -86,43 +85,13 @@ void AsAtStart()
 // Every test starts with settings of its own, as at a first start.
 class Window : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        AsAtStart();
-        UseSettings("");
-    }
-    // Every choice written (the place of the test's last window too) before
-    // the folder goes.
-    void TearDown() override { App().settings.reset(); }
+    void SetUp() override { AsAtStart(); }
 
-    /// From now on the application keeps its choices in a file of this test
-    /// holding `contents` (an INI text; empty: no file yet).
-    void UseSettings(const std::string& contents)
-    {
-        settingsFile = folder.Path() + "settings-" + std::to_string(++files) + ".conf";
-        if (!contents.empty())
-            folder.Write(settingsFile.substr(folder.Path().size()), contents);
-        App().settings.reset();  // one store at a time, as in the game
-        App().settings = std::make_unique<SettingsStore>(QString::fromStdString(settingsFile));
-    }
+    void UseSettings(const std::string& contents) { settings.Use(contents); }
+    void ReopenSettings() { settings.Reopen(); }
+    QVariant Kept(const char* key) const { return settings.Kept(key); }
 
-    /// A next run: the choices written so far, read afresh from the file.
-    void ReopenSettings()
-    {
-        App().settings.reset();  // writes what it still holds
-        App().settings = std::make_unique<SettingsStore>(QString::fromStdString(settingsFile));
-    }
-
-    /// What the settings file holds under `key` once every choice is written.
-    QVariant Kept(const char* key) const
-    {
-        EXPECT_TRUE(App().settings->WaitUntilWritten(30000));
-        return QSettings(QString::fromStdString(settingsFile), QSettings::IniFormat).value(key);
-    }
-
-    TempFolder folder;
-    std::string settingsFile;
-    int files = 0;
+    TestSettings settings;
 };
 
 TEST_F(Window, EveryMenuBarItemSitsOnTheBarAtTheDefaultSize)

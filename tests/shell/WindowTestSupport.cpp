@@ -2,10 +2,14 @@
 #include "WindowTestSupport.h"
 
 #include "app/KalventoApp.h"
+#include "app/SettingsStore.h"
 #include "win/KalventoWin.h"
 
 #include <QGuiApplication>
+#include <QSettings>
 #include <QWindow>
+
+#include <gtest/gtest.h>
 
 #include <thread>
 
@@ -41,4 +45,30 @@ QWindow* GLWindowOf(const KalventoWin& win)
             && window->parent() == win.windowHandle())
             return window;
     return nullptr;
+}
+
+TestSettings::~TestSettings()
+{
+    App().settings.reset();
+}
+
+void TestSettings::Use(const std::string& contents)
+{
+    file = folder.Path() + "settings-" + std::to_string(++files) + ".conf";
+    if (!contents.empty())
+        folder.Write(file.substr(folder.Path().size()), contents);
+    App().settings.reset();  // writes what it still holds first
+    App().settings = std::make_unique<SettingsStore>(QString::fromStdString(file));
+}
+
+void TestSettings::Reopen()
+{
+    App().settings.reset();
+    App().settings = std::make_unique<SettingsStore>(QString::fromStdString(file));
+}
+
+QVariant TestSettings::Kept(const char* key) const
+{
+    EXPECT_TRUE(App().settings->WaitUntilWritten(30000)) << "the choices were not written within 30 s";
+    return QSettings(QString::fromStdString(file), QSettings::IniFormat).value(key);
 }
