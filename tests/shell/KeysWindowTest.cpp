@@ -1,8 +1,10 @@
 // Real keys on the real window, typed through the X server as a user types
-// them: the shortcuts deal boards and switch the options, the menu keys work
-// the menus and leave the board alone, the game's keys play with the focus
-// on the window or on its GL view, a whole board is cleared by keys alone,
-// and keys typed while an alert is open stay with the alert.
+// them: the shortcuts deal boards and switch the options and the score bar,
+// the window's own keys quit and switch full screen, the menu keys work the
+// menus and leave the board alone, the game's keys play with the focus on
+// the window or on its GL view (the first key only shows the outline), the
+// score bar counts a pair played by keys, a whole board is cleared by keys
+// alone, and keys typed while an alert is open stay with the alert.
 //
 // No game thread runs here: the test advances the board itself, with
 // UpdateState under boardLock, as the game thread would between frames.
@@ -13,11 +15,13 @@
 #include "platform/QtServices.h"
 #include "view/KalventoView.h"
 #include "win/KalventoWin.h"
+#include "win/ScoreBar.h"
 #include "OtherXClient.h"
 #include "WindowTestSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWindow>
@@ -41,8 +45,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(x.Connected());
-        bSpotlight = false;
-        bWaves = false;
+        bSpotlight = bWaves = bSyncToDisplay = false;
         win = ShowWindow();
         ASSERT_NE(win->pView, nullptr) << "no OpenGL view";
         glWindow = GLWindowOf(*win);
@@ -54,8 +57,7 @@ protected:
     void TearDown() override
     {
         win.reset();
-        bSpotlight = false;
-        bWaves = false;
+        bSpotlight = bWaves = bSyncToDisplay = false;
     }
 
     void FocusWindow()
@@ -133,21 +135,69 @@ TEST_F(KeysWindowTest, ShortcutsDealEachSizeAndSwitchTheOptions)
     const struct {
         const char* key;
         int columns, rows;
-        bool spotlight, waves;
+        bool spotlight, waves, sync, score;
     } steps[] = {
-        {"ctrl+m", 6, 6, false, false}, {"ctrl+l", 8, 8, false, false}, {"ctrl+n", 5, 4, false, false},
-        {"ctrl+s", 5, 4, true, false},  {"ctrl+w", 5, 4, true, true},   {"ctrl+s", 5, 4, false, true},
-        {"ctrl+w", 5, 4, false, false},
+        {"ctrl+m", 6, 6, false, false, false, false}, {"ctrl+l", 8, 8, false, false, false, false},
+        {"ctrl+n", 5, 4, false, false, false, false}, {"ctrl+s", 5, 4, true, false, false, false},
+        {"ctrl+w", 5, 4, true, true, false, false},   {"ctrl+d", 5, 4, true, true, true, false},
+        {"ctrl+t", 5, 4, true, true, true, true},     {"ctrl+s", 5, 4, false, true, true, true},
+        {"ctrl+w", 5, 4, false, false, true, true},   {"ctrl+d", 5, 4, false, false, false, true},
+        {"ctrl+t", 5, 4, false, false, false, false},
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.key);
         ASSERT_TRUE(x.Type({s.key}));
         EXPECT_TRUE(ServeUntil([&] {
             std::lock_guard board(boardLock);
-            return nTilesX == s.columns && nTilesY == s.rows && bSpotlight == s.spotlight && bWaves == s.waves;
-        })) << "now " << nTilesX << "x" << nTilesY << ", Spotlight " << bSpotlight << ", waves " << bWaves;
+            return nTilesX == s.columns && nTilesY == s.rows && bSpotlight == s.spotlight && bWaves == s.waves
+                && bSyncToDisplay == s.sync && win->scoreBar->isVisible() == s.score;
+        })) << "now " << nTilesX << "x" << nTilesY << ", Spotlight " << bSpotlight << ", waves " << bWaves
+            << ", sync " << bSyncToDisplay << ", score bar " << win->scoreBar->isVisible();
     }
     EXPECT_FALSE(win->pView->CursorShown()) << "a shortcut showed the keyboard cursor";
+}
+
+TEST_F(KeysWindowTest, CtrlQClosesTheWindowAsItsCloseButtonDoes)
+{
+    // The close request itself is swallowed here: carried out, it would
+    // shut the test program's application down.
+    struct CloseSeen : QObject {
+        int closes = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() != QEvent::Close)
+                return false;
+            ++closes;
+            event->ignore();
+            return true;
+        }
+    } seen;
+    win->installEventFilter(&seen);
+    ASSERT_TRUE(x.Type({"ctrl+q"}));
+    EXPECT_TRUE(ServeUntil([&] { return seen.closes > 0; })) << "Ctrl+Q asked for no close";
+    win->removeEventFilter(&seen);
+    EXPECT_EQ(seen.closes, 1);
+    EXPECT_FALSE(win->pView->CursorShown());
+}
+
+TEST_F(KeysWindowTest, F11SwitchesFullScreenAndEscapeLeavesIt)
+{
+    const struct {
+        const char* key;
+        bool fullScreen;
+    } steps[] = {
+        {"F11", true}, {"Escape", false}, {"Escape", false}, {"F11", true}, {"F11", false},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.key);
+        // Keys are handled in turn, so the step after an Escape that must
+        // change nothing shows that it came and did not switch full screen on.
+        ASSERT_TRUE(x.Type({s.key}));
+        EXPECT_TRUE(ServeUntil([&] { return win->isFullScreen() == s.fullScreen; }))
+            << "full screen is " << win->isFullScreen();
+    }
+    EXPECT_FALSE(win->pView->CursorShown()) << "a window key showed the keyboard cursor";
+    EXPECT_EQ(OpeningTile(), kNone);
 }
 
 TEST_F(KeysWindowTest, MenuKeysWorkTheMenusAndLeaveTheBoardAlone)
@@ -165,11 +215,14 @@ TEST_F(KeysWindowTest, MenuKeysWorkTheMenusAndLeaveTheBoardAlone)
 
 TEST_F(KeysWindowTest, TheGameKeysPlayWithTheFocusOnTheWindowOrOnItsView)
 {
-    const Cell topLeft{0, nTilesY - 1}, nextToIt{1, nTilesY - 1};
+    const int top = nTilesY - 1;
+    // The outline begins on the top-left tile; the second time it is where
+    // the keys of the first left it.
     const struct {
         const char* where;
         bool onView;
-    } focuses[] = {{"the window", false}, {"its GL view", true}};
+        Cell outlined;
+    } focuses[] = {{"the window", false, {0, top}}, {"its GL view", true, {1, top}}};
     for (const auto& f : focuses) {
         SCOPED_TRACE(f.where);
         Deal(5, 4);
@@ -177,20 +230,42 @@ TEST_F(KeysWindowTest, TheGameKeysPlayWithTheFocusOnTheWindowOrOnItsView)
             x.Focus(glWindow->winId());
             ASSERT_TRUE(ServeUntil([&] { return QGuiApplication::focusWindow() == glWindow; }));
         }
-        // The first key only shows the outline, where the pointer left it.
-        ASSERT_TRUE(x.Type({"Home"}));
+        // The first key only shows the outline where it is: this Right
+        // moves nothing, so Space then plays the outlined tile.
+        ASSERT_TRUE(x.Type({"Right"}));
         ASSERT_TRUE(ServeUntil([&] { return win->pView->CursorShown(); })) << "no outline after a key";
-        // Space plays the outlined tile; Right then Enter the one beside it.
-        ASSERT_TRUE(x.Type({"Home", "Up", "Up", "Up", "space"}));
-        EXPECT_TRUE(ServeUntil([&] { return OpeningTile() == topLeft; })) << "Space did not play the top-left tile";
+        ASSERT_TRUE(x.Type({"space"}));
+        EXPECT_TRUE(ServeUntil([&] { return OpeningTile() == f.outlined; }))
+            << "Space did not play the outlined tile " << f.outlined[0] << ", " << f.outlined[1];
         Advance(0.31f);
+        // From the second key on they act: Right, then Enter on the next tile.
+        const Cell next{f.outlined[0] + 1, top};
         ASSERT_TRUE(x.Type({"Right", "Return"}));
-        EXPECT_TRUE(ServeUntil([&] { return OpeningTile() == nextToIt; })) << "Enter did not play the next tile";
+        EXPECT_TRUE(ServeUntil([&] { return OpeningTile() == next; })) << "Enter did not play the next tile";
         EXPECT_EQ(State(Cell{4, 0}), TILE_DOWN) << "a tile the keys did not play changed";
 
         MovePointerOverView();
         EXPECT_TRUE(ServeUntil([&] { return !win->pView->CursorShown(); })) << "the pointer did not hide the outline";
     }
+}
+
+TEST_F(KeysWindowTest, TheScoreBarCountsAPairPlayedByKeys)
+{
+    ASSERT_TRUE(x.Type({"ctrl+t"}));
+    const ScoreBar& bar = *win->scoreBar;
+    EXPECT_TRUE(ServeUntil([&] { return bar.Text() == QString("Moves: 0   Time: 0:00   Best: \u2013"); }))
+        << "the bar says " << bar.Text().toStdString();
+    // A move is one pair turned up: it counts with the second tile, so two
+    // tiles make one move, not two.
+    ASSERT_TRUE(x.Type({"Home", "space"}));  // shows the outline, then plays the top-left tile
+    ASSERT_TRUE(ServeUntil([&] { return OpeningTile() == Cell{0, nTilesY - 1}; }));
+    Advance(0.31f);
+    ASSERT_TRUE(x.Type({"Right", "space"}));
+    EXPECT_TRUE(ServeUntil([&] { return bar.Text() == QString("Moves: 1   Time: 0:00   Best: \u2013"); }))
+        << "the bar says " << bar.Text().toStdString();
+    Advance(2.0f);  // the clock runs from the first tile played
+    EXPECT_TRUE(ServeUntil([&] { return bar.Text() == QString("Moves: 1   Time: 0:02   Best: \u2013"); }))
+        << "the bar says " << bar.Text().toStdString();
 }
 
 TEST_F(KeysWindowTest, AWholeBoardClearedByKeysAloneIsDealtAgain)
