@@ -8,7 +8,7 @@
 #   e2e      runs the real game program as a process
 #   hardening  bad files, faults, hostile streams and names
 #   wayland  native Wayland in a headless sway
-#   install  installs the build into a temporary prefix
+#   install  installs the build into a temporary prefix, or makes the package
 #   soak     long play
 #   fuzz     the fuzz targets' seed corpora
 #   tool     a smoke run of a program only developers run
