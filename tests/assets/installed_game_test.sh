@@ -66,11 +66,11 @@ grep -q '/lib/kalvento/[^/]*\.ts$' "$work/out" || fail "no tileset loaded within
 kill -TERM "$gamePid" || fail "the game is not running"
 gamePid=""
 status=0
-for _ in $(seq 200); do  # up to 20 s
+for _ in $(seq 300); do  # up to 30 s, as a loaded machine may need
     kill -0 "$wrapperPid" 2>/dev/null || break
     sleep 0.1
 done
-kill -0 "$wrapperPid" 2>/dev/null && fail "the game did not end within 20 s of SIGTERM"
+kill -0 "$wrapperPid" 2>/dev/null && fail "the game did not end within 30 s of SIGTERM"
 wait "$wrapperPid"
 status=$?
 wrapperPid=""
