@@ -3,9 +3,9 @@
 # server, a window manager, its menus, and screenshots of the view. Sourced
 # by the test scripts, which run under tests/run-private.sh --xvfb: the game
 # keeps its settings in the runner's private XDG_CONFIG_HOME and finds no
-# tilesets of a player's own in its XDG_DATA_HOME, so every game a test
-# starts finds what the test's earlier ones left there, as a player's next
-# run does, and nothing of the user's running the tests.
+# tilesets of a player's own in its XDG_DATA_HOME: every game a test
+# starts finds what the test's earlier games left there, as a player's next
+# run does, and nothing of the user who runs the tests.
 #
 # Every check waits for its condition with a deadline (waitUntil), never for
 # a time: a loaded two-core machine may take seconds for what takes
