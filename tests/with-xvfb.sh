@@ -2,10 +2,10 @@
 # Runs one command against a private Xvfb server and exits with its status.
 # Xvfb picks a free display itself (-displayfd), so parallel test runs never
 # collide on a display number; the server is stopped however the command ends.
-# The command keeps its settings (the game's remembered choices) in a private
-# XDG_CONFIG_HOME, removed with the server's folder.
 #
 #   tests/with-xvfb.sh <command> [arguments...]
+#
+# The test runner, tests/run-private.sh --xvfb, starts its tests through it.
 set -u
 
 if [ $# -eq 0 ]; then
@@ -54,7 +54,6 @@ if [ -z "$displayNumber" ] || ! kill -0 "$xvfbPid" 2>/dev/null; then
     exit 1
 fi
 export DISPLAY=":$displayNumber"
-export XDG_CONFIG_HOME="$workDir/config"
 
 # Run the command in the background and wait for it, so that the signal traps
 # above fire at once instead of after the command ends. Standard input is

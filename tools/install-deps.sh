@@ -13,7 +13,7 @@ packages=(
 if [ "${1:-}" = "--test" ]; then
     packages+=(
         libgtest-dev libbenchmark-dev clang libclang-rt-14-dev libjpeg-dev zlib1g-dev
-        xvfb xauth xdotool imagemagick x11-utils openbox
+        xvfb xauth xdotool imagemagick x11-utils libxtst-dev openbox
         sway grim wtype jq qt6-wayland
         desktop-file-utils appstream locales
         lintian man-db

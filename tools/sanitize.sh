@@ -33,11 +33,12 @@ runSanitized() {
     cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
     cmake --build "$build" -j"$jobs"
 
-    local preload=""
-    if [ "$name" = address ]; then
-        cc -shared -fPIC -O2 -o "$build/keep-loaded.so" "$suppressions/keep-loaded.c"
-        preload=$build/keep-loaded.so
-    fi
+    # Libraries stay loaded to the end: ASan names a leak only in a library
+    # still loaded, and TSan ends a program that unloads a library its
+    # suppressions name (Mesa's EGL drops libwayland-client when the last
+    # display is terminated).
+    cc -shared -fPIC -O2 -o "$build/keep-loaded.so" "$suppressions/keep-loaded.c"
+    local preload=$build/keep-loaded.so
     local status=0
     LD_PRELOAD=$preload ctest --test-dir "$build" --output-on-failure -j"$jobs" || status=1
 

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Takes the README's picture: the real game in a private Xvfb, a medium board
-# with Spotlight on and a few tiles turned, captured with ImageMagick.
+# Takes the README's picture: the real game in a private Xvfb, with settings
+# and fonts of its own (tests/run-private.sh), so no choice the user keeps
+# shows in it or is changed by it; a medium board with Spotlight on and a few
+# tiles turned, captured with ImageMagick.
 # Usage: tools/screenshot.sh [build dir] [output png]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -8,7 +10,7 @@ build=${1:-build}
 out=${2:-docs/screenshot.png}
 out=$(realpath -m "$out")
 
-exec tests/with-xvfb.sh bash -c '
+exec tests/run-private.sh --xvfb bash -c '
     set -euo pipefail
     game="$1"; out="$2"
     KALVENTO_AUTOMATION=1 "$game" >/dev/null 2>&1 &

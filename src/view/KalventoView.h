@@ -59,10 +59,11 @@ public:
     /// lights when transit is B_INSIDE_VIEW, and hides the keyboard cursor;
     /// other codes record nothing.
     void MouseMoved(float x, float y, uint32_t transit) override;
-    /// GUI thread, without the GL lock or boardLock held. Shows the keyboard
-    /// cursor and plays the key: the arrows, B_HOME and B_END move the
-    /// cursor; B_SPACE and B_ENTER hand its cell to the click rule under
-    /// boardLock, as a press on that tile does. False for any other key.
+    /// GUI thread, without the GL lock or boardLock held. While the keyboard
+    /// cursor is hidden, any of the keys below only shows it where it is;
+    /// once shown, the arrows, B_HOME and B_END move it and B_SPACE and
+    /// B_ENTER hand its cell to the click rule under boardLock, as a press
+    /// on that tile does. False (and nothing shown) for any other key.
     bool KeyDown(uint32_t key) override;
 
     // Display set-up for a view of width by height pixels.
@@ -88,6 +89,10 @@ public:
     /// GL lock and boardLock held. Draws the background sheet at z = -8 and
     /// leaves the identity model-view matrix loaded.
     void RenderBackground();
+
+    /// Any thread. Whether the keyboard cursor's outline is shown (a key
+    /// showed it and the pointer has not moved since).
+    bool CursorShown() const { return cursorShown.load(std::memory_order_relaxed); }
 
     /// GL lock and boardLock held. Outlines the keyboard cursor's cell over
     /// the finished frame; leaves every GL state as it found it.

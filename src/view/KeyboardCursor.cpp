@@ -1,7 +1,8 @@
 // Keyboard play: the arrows, Home and End move a cursor over the cells of the
 // board; Space and Enter play the cursor's tile through the same click rule as
-// a press. The frame outlines the cursor's cell and aims the spots at it until
-// the pointer moves again.
+// a press. The first key after the outline was hidden only shows it. The
+// frame outlines the cursor's cell and aims the spots at it until the pointer
+// moves again.
 #include "view/KalventoView.h"
 
 #include "game/KalventoGame.h"
@@ -62,10 +63,15 @@ bool KalventoView::KeyDown(uint32_t key)
     if (!plays && !found)
         return false;
 
+    // As keyboard focus does in desktop programs: while the outline is hidden
+    // the player cannot see which tile a key would move from or play, so the
+    // first key only shows it where it is.
+    if (!cursorShown.exchange(true, std::memory_order_relaxed))
+        return true;
+
     // The click rule and the frame both read the board and the cursor with
     // the board size they belong to.
     std::lock_guard board(boardLock);
-    cursorShown.store(true, std::memory_order_relaxed);
     if (found)
         cursor.Step(found->move, nTilesX, nTilesY);
     else

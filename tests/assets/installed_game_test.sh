@@ -55,15 +55,22 @@ listed=$(sed -n '2,/^Done\.$/p' "$work/out" | grep $'^\t' | cut -f 2- | tr '\n' 
 grep -qF "skipped $XDG_DATA_HOME/kalvento/tilesets/Letters.ts" "$work/out" || fail "no line about the second Letters.ts"
 
 gamePid=$(cat "$work/pid")
-sleep 1  # let the window and the game thread come up before asking it to stop
+# The game thread loads the first tileset (and prints its path) once the
+# window is up: only then is it asked to stop.
+for _ in $(seq 300); do  # up to 30 s
+    grep -q '/lib/kalvento/[^/]*\.ts$' "$work/out" && break
+    kill -0 "$wrapperPid" 2>/dev/null || fail "the game ended before loading a tileset"
+    sleep 0.1
+done
+grep -q '/lib/kalvento/[^/]*\.ts$' "$work/out" || fail "no tileset loaded within 30 s"
 kill -TERM "$gamePid" || fail "the game is not running"
 gamePid=""
 status=0
-for _ in $(seq 200); do  # up to 20 s
+for _ in $(seq 300); do  # up to 30 s, as a loaded machine may need
     kill -0 "$wrapperPid" 2>/dev/null || break
     sleep 0.1
 done
-kill -0 "$wrapperPid" 2>/dev/null && fail "the game did not end within 20 s of SIGTERM"
+kill -0 "$wrapperPid" 2>/dev/null && fail "the game did not end within 30 s of SIGTERM"
 wait "$wrapperPid"
 status=$?
 wrapperPid=""

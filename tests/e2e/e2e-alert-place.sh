@@ -4,12 +4,9 @@
 # manager (openbox), and a start-up alert, which has no window to sit over,
 # in the middle of the screen. Centres are compared within 3 pixels.
 #
-#   tests/with-xvfb.sh bash tests/e2e/e2e-alert-place.sh <bare|openbox|screen>
+#   tests/run-private.sh --xvfb bash tests/e2e/e2e-alert-place.sh <bare|openbox|screen>
 source "$(dirname "$0")/e2e-lib.sh"
 where=$1
-
-wmPid=""
-trap '[ -n "$wmPid" ] && kill "$wmPid" 2>/dev/null; cleanUp' EXIT
 
 # clientArea <window>: "x y width height" of its client area on the screen.
 clientArea() {
@@ -17,59 +14,70 @@ clientArea() {
         /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }'
 }
 
-# expectCentredOn <alert title> <x y width height>: waits, up to 10 s, until
-#   the alert's centre is within 3 pixels of the area's.
-expectCentredOn() {
-    local alert="" area="" ax ay aw ah
+# alertWindow <title>: prints the shown alert of that title; fails if none.
+alertWindow() {
+    local found
+    found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+    [ -n "$found" ] && echo "$found"
+}
+
+# centredOn <alert title> <x y width height>: the alert's centre is within 3
+#   pixels of the area's; sets alertArea to where it is.
+centredOn() {
+    local alert ax ay aw ah x y w h dx dy
+    alert=$(alertWindow "$1") || return 1
+    alertArea=$(clientArea "$alert")
     read -r ax ay aw ah <<<"$2"
-    for _ in $(seq 100); do
-        alert=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
-        if [ -n "$alert" ]; then
-            area=$(clientArea "$alert")
-            read -r x y w h <<<"$area"
-            # Twice the centres, to stay in whole pixels.
-            dx=$((2 * x + w - 2 * ax - aw)) dy=$((2 * y + h - 2 * ay - ah))
-            [ "${dx#-}" -le 6 ] && [ "${dy#-}" -le 6 ] && return 0
-        fi
-        sleep 0.1
+    read -r x y w h <<<"$alertArea"
+    # Twice the centres, to stay in whole pixels.
+    dx=$((2 * x + w - 2 * ax - aw)) dy=$((2 * y + h - 2 * ay - ah))
+    [ "${dx#-}" -le 6 ] && [ "${dy#-}" -le 6 ]
+}
+
+expectCentredOn() {
+    alertArea="none shown"
+    succeedsWithin "$e2eDeadline" centredOn "$1" "$2" ||
+        fail "the alert '$1' at '$alertArea' (x y width height) is not centred on '$2'"
+}
+
+# openReport: the "KalvoMark" item, the last of the menu bar, from the keys,
+#   until its alert shows. Keys sent while the window was still taking the
+#   focus can go astray: then the menu bar is left and the keys tried again.
+openReport() {
+    local deadline=$((SECONDS + e2eDeadline))
+    while :; do
+        focusGame
+        xdotool key alt Left Return
+        succeedsWithin 5 alertWindow "About Kalvento" >/dev/null && return 0
+        [ "$SECONDS" -le "$deadline" ] || fail "no report after Alt Left Return"
+        xdotool key Escape
     done
-    fail "the alert '$1' at '$area' (x y width height) is not centred on '$2'"
+}
+
+# closeAlert <title>: Return in the alert; waits until it has gone.
+closeAlert() {
+    xdotool key --window "$(alertWindow "$1")" Return
+    waitUntil "$e2eDeadline" "the alert '$1' closing" eval "! alertWindow '$1' >/dev/null"
 }
 
 makeGameFolder "$([ "$where" = screen ] && echo no-tilesets || echo full)"
-pinFonts
-export XDG_CONFIG_HOME=$gameDir/config HOME=$gameDir
-
-if [ "$where" = openbox ]; then
-    command -v openbox >/dev/null || { echo "SKIP: openbox is needed (tools/install-deps.sh --test)"; exit 77; }
-    openbox --sm-disable >"$gameDir/openbox.log" 2>&1 &
-    wmPid=$!
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-        sleep 0.1
-    done
-    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
-fi
+[ "$where" = openbox ] && startWindowManager
 
 startGame alerts-shown
 if [ "$where" = screen ]; then
     screenArea=$(xwininfo -root | awk '/Width:/ { w = $NF } /Height:/ { h = $NF } END { print 0, 0, w, h }')
     expectCentredOn Error "$screenArea"
-    xdotool key --window "$(xdotool search --onlyvisible --name '^Error$' | head -n 1)" Return
-    waitForExit 20
+    closeAlert Error
+    waitForExit
     [ "$gameStatus" -eq 0 ] || fail "exit status $gameStatus after the alert"
 else
     findWindow
     waitForFrame
-    menuKeys Left Return  # "KalvoMark", the last item of the bar
+    openReport
     expectCentredOn "About Kalvento" "$(clientArea "$window")"
-    xdotool key --window "$(xdotool search --onlyvisible --name '^About Kalvento$' | head -n 1)" Return
-    for _ in $(seq 100); do
-        [ -z "$(xdotool search --onlyvisible --name '^About Kalvento$' 2>/dev/null)" ] && break
-        sleep 0.1
-    done
+    closeAlert "About Kalvento"
     "$SEND_CLOSE_REQUEST" "$window"
-    waitForExit 20
+    waitForExit
     [ "$gameStatus" -eq 0 ] || fail "exit status $gameStatus after closing the window"
 fi
 echo "PASS"

@@ -3,7 +3,7 @@
 # desktop entry, its own icon at every size painted for it, and a menu bar
 # whose last item, "KalvoMark", sits on the bar and reports at one click.
 #
-#   tests/with-xvfb.sh bash tests/e2e/e2e-desktop.sh <app id> <icon sizes...>
+#   tests/run-private.sh --xvfb bash tests/e2e/e2e-desktop.sh <app id> <icon sizes...>
 source "$(dirname "$0")/e2e-lib.sh"
 
 appId=$1
@@ -33,9 +33,9 @@ windowW=$(awk '/Width:/ { print $NF }' <<<"$info")
 x=$((windowX + windowW - 16))
 y=$(((windowY + viewY) / 2))
 xdotool mousemove --sync "$((x + 1))" "$y" mousemove --sync "$x" "$y" click 1
-waitForLine "ALERT About Kalvento" 5
+waitForLine "ALERT About Kalvento"
 
 "$SEND_CLOSE_REQUEST" "$window"
-waitForExit 10
+waitForExit
 [ "$gameStatus" -eq 0 ] || fail "exit status $gameStatus after closing the window"
 echo "PASS"

@@ -1,7 +1,15 @@
 # Helpers shared by the end-to-end tests: a private game folder, the running
 # game with its console captured, its window and GL view on the test's X
-# server, and screenshots of the view. Sourced by the test scripts, which run
-# under tests/with-xvfb.sh.
+# server, a window manager, its menus, and screenshots of the view. Sourced
+# by the test scripts, which run under tests/run-private.sh --xvfb: the game
+# keeps its settings in the runner's private XDG_CONFIG_HOME and finds no
+# tilesets of a player's own in its XDG_DATA_HOME: every game a test
+# starts finds what the test's earlier games left there, as a player's next
+# run does, and nothing of the user who runs the tests.
+#
+# Every check waits for its condition with a deadline (waitUntil), never for
+# a time: a loaded two-core machine may take seconds for what takes
+# milliseconds here.
 #
 # The tests expect KALVENTO_EXE (the built game), KALVENTO_ASSETS (the folder
 # with the generated pictures) and SEND_CLOSE_REQUEST in the environment;
@@ -9,11 +17,22 @@
 
 set -u
 
+# Started by hand without the runner, the game would read and write the
+# settings of whoever runs the test.
+if [ -z "${KALVENTO_TEST_PRIVATE:-}" ]; then
+    echo "run the end-to-end tests through tests/run-private.sh (ctest does)" >&2
+    exit 2
+fi
+
+# Seconds any one wait may take before the test fails.
+readonly e2eDeadline=${E2E_DEADLINE:-30}
+
 gameDir=""
 gamePid=""
 gameOut=""
 window=""
 view=""
+windowManagerPid=""
 
 # fail <message>: ends the test. Called in a subshell (inside $(...), a
 #   pipeline), it ends the script too, which leaves through its EXIT trap.
@@ -33,7 +52,27 @@ fail() {
 }
 trap 'exit 1' TERM
 
-windowManagerPid=""
+# waitUntil <seconds> <what> <command...>: runs the command every tenth of a
+#   second until it succeeds; fails the test if it has not after that long.
+waitUntil() {
+    local seconds=$1 what=$2
+    shift 2
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        [ "$SECONDS" -le "$deadline" ] || fail "$what: not within $seconds s"
+        sleep 0.1
+    done
+}
+
+# succeedsWithin <seconds> <command...>: the same, but only says whether it did.
+succeedsWithin() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -le "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
 
 cleanUp() {
     if [ -n "$gamePid" ] && kill -0 "$gamePid" 2>/dev/null; then
@@ -50,11 +89,9 @@ trap cleanUp EXIT
 # makeGameFolder <what>: a fresh folder holding a copy of the game and, for
 #   "full", both pictures and the tilesets; for "no-tilesets", the pictures
 #   only; for "empty", nothing else. Pictures not generated yet are made here.
-#   The game's settings are kept in the folder too, under config/.
 makeGameFolder() {
     gameDir=$(mktemp -d "${TMPDIR:-/tmp}/kalvento-e2e.XXXXXX")
     gameOut="$gameDir/console.txt"
-    export XDG_CONFIG_HOME=$gameDir/config
     mkdir "$gameDir/game"
     cp "$KALVENTO_EXE" "$gameDir/game/kalvento"
     case "$1" in
@@ -92,33 +129,31 @@ copyOrMake() {
 startGame() {
     local automation=1
     [ "${1:-}" = "alerts-shown" ] && automation=0
-    # A folder of the player's own tilesets of the test's own: none in it.
-    XDG_DATA_HOME=$gameDir/data KALVENTO_AUTOMATION=$automation LD_PRELOAD="${KALVENTO_PRELOAD:-}" \
+    KALVENTO_AUTOMATION=$automation LD_PRELOAD="${KALVENTO_PRELOAD:-}" \
         "$gameDir/game/kalvento" >"$gameOut" 2>"$gameDir/errors.txt" &
     gamePid=$!
 }
 
-# waitForExit <seconds>: waits for the game to end; sets gameStatus.
+gameEnded() {
+    ! kill -0 "$gamePid" 2>/dev/null
+}
+
+# waitForExit [seconds]: waits for the game to end; sets gameStatus.
 waitForExit() {
-    local tenths=$(($1 * 10))
-    for _ in $(seq "$tenths"); do
-        kill -0 "$gamePid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$gamePid" 2>/dev/null && fail "the game did not end within $1 s"
+    waitUntil "${1:-$e2eDeadline}" "the end of the game" gameEnded
     wait "$gamePid"
     gameStatus=$?
     gamePid=""
 }
 
-# waitForLine <fixed text> <seconds>: waits until a console line holds the text.
+# waitForLine <fixed text> [seconds]: waits until a console line holds the text.
 waitForLine() {
-    local tenths=$(($2 * 10))
-    for _ in $(seq "$tenths"); do
-        grep -qF -- "$1" "$gameOut" && return 0
-        sleep 0.1
-    done
-    fail "no console line with '$1' within $2 s"
+    waitUntil "${2:-$e2eDeadline}" "a console line with '$1'" grep -aqF -- "$1" "$gameOut"
+}
+
+# countLines <fixed text>: how many console lines hold the text.
+countLines() {
+    grep -acF -- "$1" "$gameOut" 2>/dev/null || true
 }
 
 # findWindow: sets window (the top-level "Kalvento") and view (the GL window
@@ -126,13 +161,7 @@ waitForLine() {
 findWindow() {
     # A short-lived Qt window can vanish while xdotool looks at it (BadWindow),
     # which ends that search: look again until the deadline.
-    window=""
-    for _ in $(seq 60); do
-        window=$(xdotool search --onlyvisible --name '^Kalvento$' 2>/dev/null | head -n 1)
-        [ -n "$window" ] && break
-        sleep 0.5
-    done
-    [ -n "$window" ] || fail "no window named Kalvento"
+    waitUntil "$e2eDeadline" "a window named Kalvento" gameWindowShown
     view=$(xwininfo -id "$window" -tree | awk '$1 ~ /^0x/ { print $1; exit }')
     [ -n "$view" ] || fail "the window holds no GL view"
     local info
@@ -141,6 +170,11 @@ findWindow() {
     viewY=$(awk '/Absolute upper-left Y/ { print $NF }' <<<"$info")
     viewW=$(awk '/Width:/ { print $NF }' <<<"$info")
     viewH=$(awk '/Height:/ { print $NF }' <<<"$info")
+}
+
+gameWindowShown() {
+    window=$(xdotool search --onlyvisible --name '^Kalvento$' 2>/dev/null | head -n 1)
+    [ -n "$window" ]
 }
 
 # tileCentre <columns> <rows> <column> <row>: screen x and y of that tile's
@@ -170,15 +204,16 @@ shot() {
 #   machine) may take seconds; the board must not be animated.
 waitForFrame() {
     rm -f "$gameDir/frame-last.png"
-    for _ in $(seq 50); do
-        if shot frame-now && [ "$(identify -format %k "$gameDir/frame-now.png")" -gt 16 ] &&
-            [ -f "$gameDir/frame-last.png" ] && [ "$(differingPixels frame-now frame-last)" -eq 0 ]; then
-            return 0
-        fi
-        mv "$gameDir/frame-now.png" "$gameDir/frame-last.png" 2>/dev/null
-        sleep 0.2
-    done
-    fail "the view showed no board at rest within 10 s"
+    waitUntil "$e2eDeadline" "a board at rest in the view" boardAtRest
+}
+
+boardAtRest() {
+    local atRest=1
+    shot frame-now
+    [ "$(identify -format %k "$gameDir/frame-now.png")" -gt 16 ] && [ -f "$gameDir/frame-last.png" ] &&
+        [ "$(differingPixels frame-now frame-last)" -eq 0 ] && atRest=0
+    mv "$gameDir/frame-now.png" "$gameDir/frame-last.png"
+    return $atRest
 }
 
 # differingPixels <a> <b>: how many pixels of two screenshots differ. Two
@@ -200,18 +235,31 @@ expectSame() {
 }
 
 # expectSameSoon <a> <b> <message> [command...]: runs the command, if any,
-#   and takes screenshot <b> until it matches <a>, for up to 5 s, so the end of
-#   an animation, or input handled late, on a loaded machine is no failure.
+#   and takes screenshot <b> until it matches <a>, so the end of an
+#   animation, or input handled late on a loaded machine, is no failure.
 expectSameSoon() {
-    local n
-    for _ in $(seq 25); do
+    local deadline=$((SECONDS + e2eDeadline)) n
+    while :; do
         [ $# -gt 3 ] && "${@:4}"
         shot "$2"
         n=$(differingPixels "$1" "$2")
         [ "$n" -eq 0 ] && return 0
+        [ "$SECONDS" -le "$deadline" ] || fail "$3: $n pixels differ between $1 and $2"
         sleep 0.2
     done
-    fail "$3: $n pixels differ between $1 and $2"
+}
+
+# expectDifferentSoon <a> <b> <message> [least pixels]: takes screenshot <b>
+#   until more than that many pixels (100) differ from <a>.
+expectDifferentSoon() {
+    local deadline=$((SECONDS + e2eDeadline)) n
+    while :; do
+        shot "$2"
+        n=$(differingPixels "$1" "$2")
+        [ "$n" -gt "${4:-100}" ] && return 0
+        [ "$SECONDS" -le "$deadline" ] || fail "$3: only $n pixels differ between $1 and $2"
+        sleep 0.2
+    done
 }
 
 expectDifferent() {
@@ -233,44 +281,92 @@ tileShot() {
     convert "$gameDir/$1.png" -crop "${cellW}x${cellH}+${x}+${y}" +repage "$gameDir/$1-$4-$5.png"
 }
 
-# menuKeys <keys...>: works the menu bar from the keyboard, as a user can
-#   (Alt highlights the first menu).
-menuKeys() {
-    focusGame
-    xdotool key alt
-    sleep 0.3
-    xdotool key "$@"
+# menuWindow: prints the open menu of the game (a popup: an override-redirect
+#   window of the game's own), the last one opened; fails if none is open.
+menuWindow() {
+    local w found=""
+    for w in $(xdotool search --onlyvisible --pid "$gamePid" 2>/dev/null); do
+        xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' && found=$w
+    done
+    [ -n "$found" ] && echo "$found"
 }
 
-# pinFonts: from now on the game (and all it starts) reads only DejaVu, with
-#   a font cache of the game folder's own, so a stale or rebuilt system cache
-#   cannot change what text looks like, and nothing the game does can write
-#   into the system's cache.
+# menuShown: a menu of the game is open.
+menuShown() {
+    menuWindow >/dev/null
+}
+
+# menuShot <name>: a picture of the open menu alone, once it is drawn in full
+#   (the same twice in a row), as <name>.png.
+menuShot() {
+    local menu
+    menu=$(menuWindow) || fail "no menu open for a picture"
+    rm -f "$gameDir/$1.png"
+    waitUntil "$e2eDeadline" "the menu drawn in full" menuDrawn "$menu" "$1"
+}
+
+menuDrawn() {
+    local previous=$gameDir/$2-previous.png
+    [ -f "$gameDir/$2.png" ] && mv "$gameDir/$2.png" "$previous"
+    import -window "$1" "$gameDir/$2.png" || fail "no picture of the menu"
+    [ -f "$previous" ] && [ "$(differingPixels "$2" "$2-previous")" -eq 0 ]
+}
+
+# openMenu <keys...>: Alt, then the keys that open a menu, as a user does,
+#   until the menu shows. Keys sent while the window was still taking the
+#   focus can go astray: then the menu bar is left and the keys tried again.
+openMenu() {
+    local deadline=$((SECONDS + e2eDeadline))
+    while :; do
+        focusGame
+        xdotool key alt "$@"
+        succeedsWithin 5 menuShown && return 0
+        [ "$SECONDS" -le "$deadline" ] || fail "the menu did not open with Alt $*"
+        xdotool key Escape Escape
+    done
+}
+
+# chooseInMenu <keys...>: in the open menu, the keys that pick an item; waits
+#   until the menu has closed.
+chooseInMenu() {
+    xdotool key "$@"
+    waitUntil "$e2eDeadline" "the menu closing after $*" eval '! menuShown'
+}
+
+# askReport: the "KalvoMark" item, the last of the menu bar, from the keys;
+#   waits until its alert line is printed (the alerts of an automation run).
+askReport() {
+    local before deadline=$((SECONDS + e2eDeadline))
+    before=$(countLines "ALERT About Kalvento")
+    while :; do
+        focusGame
+        xdotool key alt Left Return
+        succeedsWithin 5 eval '[ "$(countLines "ALERT About Kalvento")" -gt "$before" ]' && return 0
+        [ "$SECONDS" -le "$deadline" ] || fail "no report after Alt Left Return"
+        xdotool key Escape
+    done
+}
+
+# pinFonts: from now on the game (and all it starts) reads only the fonts of
+#   tests/pin-fonts.sh, from "$gameDir/fonts" with a cache of its own there.
+#   The runner has pinned them already; a test pins them again where another
+#   user must read them (the runner's folder is closed to others) or where
+#   what it does to fontconfig must stay in the game folder.
 pinFonts() {
-    local fonts="$gameDir/fonts"
-    mkdir -p "$fonts/cache"
-    cat >"$fonts/fonts.conf" <<CONF
-<?xml version="1.0"?>
-<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
-<fontconfig>
-  <dir>/usr/share/fonts/truetype/dejavu</dir>
-  <cachedir>$fonts/cache</cachedir>
-  <include ignore_missing="yes">/etc/fonts/conf.d</include>
-  <alias><family>sans-serif</family><prefer><family>DejaVu Sans</family></prefer></alias>
-</fontconfig>
-CONF
-    export FONTCONFIG_FILE="$fonts/fonts.conf"
+    FONTCONFIG_FILE=$("$(dirname "${BASH_SOURCE[0]}")/../pin-fonts.sh" "$gameDir/fonts" \
+        "${KALVENTO_TEST_FONT:-/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf}") || fail "no fonts to pin"
+    export FONTCONFIG_FILE
 }
 
 # startWindowManager: runs openbox on the test's server and waits until it
 #   manages windows; exits 77 (a skip) where it is not installed.
 startWindowManager() {
-    command -v openbox >/dev/null || { echo "SKIP: no openbox"; exit 77; }
-    XDG_CACHE_HOME=$gameDir/cache openbox --sm-disable >"$gameDir/openbox.log" 2>&1 &
+    command -v openbox >/dev/null || { echo "SKIP: openbox is needed (tools/install-deps.sh --test)"; exit 77; }
+    openbox --sm-disable >"$gameDir/openbox.log" 2>&1 &
     windowManagerPid=$!
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-        sleep 0.1
-    done
-    fail "openbox did not start: $(cat "$gameDir/openbox.log")"
+    succeedsWithin "$e2eDeadline" windowManaged || fail "openbox did not start: $(cat "$gameDir/openbox.log")"
+}
+
+windowManaged() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }

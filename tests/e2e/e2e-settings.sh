@@ -7,7 +7,7 @@
 # Where no settings can be kept at all (XDG_CONFIG_HOME is a file), that is
 # said once, at start, and the game starts as at a first start.
 #
-#   tests/with-xvfb.sh bash tests/e2e/e2e-settings.sh <lock-folder|lock-file|not-a-folder> <application id>
+#   tests/run-private.sh --xvfb bash tests/e2e/e2e-settings.sh <lock-folder|lock-file|not-a-folder> <application id>
 source "$(dirname "$0")/e2e-lib.sh"
 
 makeGameFolder full
@@ -22,7 +22,7 @@ lock-file)
     # The lock of a program that is still running, as Qt writes one: its
     # process id, its name and the host's name.
     mkdir -p "$(dirname "$settings")"
-    sleep 600 &
+    sleep 600 &  # the program holding the lock, not a wait
     holder=$!
     printf '%s\nsleep\n%s\n' "$holder" "$(hostname)" >"$settings.lock"
     ;;
@@ -38,19 +38,15 @@ notKeptLines() {
     grep -cE '^Kalvento: .*(could not be kept|will not be kept)' "$gameDir/errors.txt"
 }
 
-# waitForErrorLine <line> <what>: the line comes on standard error within 10 s.
+# waitForErrorLine <line> <what>: the line comes on standard error.
 waitForErrorLine() {
-    for _ in $(seq 100); do
-        grep -qxF "$1" "$gameDir/errors.txt" && return 0
-        sleep 0.1
-    done
-    fail "no line saying $2"
+    waitUntil "$e2eDeadline" "a line saying $2" grep -qxF "$1" "$gameDir/errors.txt"
 }
 
 startGame
 findWindow
-waitForLine "Done." 20
-waitForLine "$gameDir/game/$(sed -n 2p "$gameOut" | cut -f 2)" 20  # the game thread has started
+waitForLine "Done."
+waitForLine "$gameDir/game/$(sed -n 2p "$gameOut" | cut -f 2)"  # the game thread has started
 focusGame
 
 xdotool key ctrl+d
@@ -64,12 +60,12 @@ else
         "Sync to Display could not be kept"
     grep -q 'SyncToDisplay' "$settings" 2>/dev/null && fail "written past the lock"
 fi
-# The window's next command is carried out at once.
+# The window's next command is carried out: the window is not held up.
 xdotool key ctrl+t
-waitForLine "SCORE Moves: 0   Time: 0:00   Best: –" 10
+waitForLine "SCORE Moves: 0   Time: 0:00   Best: –"
 
 "$SEND_CLOSE_REQUEST" "$window"
-waitForExit 10
+waitForExit
 [ "$gameStatus" -eq 0 ] || fail "exit status $gameStatus after closing the window"
 if [ "$1" = not-a-folder ]; then
     [ "$(notKeptLines)" -eq 1 ] || fail "said more than once: $(cat "$gameDir/errors.txt")"

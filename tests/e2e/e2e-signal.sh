@@ -6,7 +6,7 @@
 # be seen again, or over and over until the program has gone (a burst: the
 # signals go on arriving through the whole shutdown).
 #
-#   tests/with-xvfb.sh bash tests/e2e/e2e-signal.sh <TERM|INT|HUP> <running|at-once|hidden|burst>
+#   tests/run-private.sh --xvfb bash tests/e2e/e2e-signal.sh <TERM|INT|HUP> <running|at-once|hidden|burst>
 source "$(dirname "$0")/e2e-lib.sh"
 signal=$1
 when=$2
@@ -16,12 +16,11 @@ startGame
 findWindow
 if [ "$when" != at-once ]; then
     firstSet=$(sed -n 2p "$gameOut" | cut -f 2)
-    waitForLine "$gameDir/game/$firstSet" 10
-    sleep 0.5
+    waitForLine "$gameDir/game/$firstSet"
+    waitForFrame  # the game thread draws the board
 fi
 if [ "$when" = hidden ]; then
     xdotool windowunmap --sync "$window"
-    sleep 0.5
 fi
 if [ "$when" = burst ]; then
     # Builtins only, so the signals come thick and fast; a zombie still takes
@@ -35,6 +34,6 @@ if [ "$when" = burst ]; then
 else
     kill -s "$signal" "$gamePid"
 fi
-waitForExit 5
+waitForExit
 [ "$gameStatus" -eq 0 ] || fail "exit status $gameStatus after SIG$signal ($when)"
 echo "PASS"

@@ -10,7 +10,7 @@
 # no memory for a picture or for the tileset: the usual alert, a line on
 # standard error saying why, and the program ends with status 0.
 #
-#   tests/with-xvfb.sh bash tests/e2e/e2e-startup-failure.sh \
+#   tests/run-private.sh --xvfb bash tests/e2e/e2e-startup-failure.sh \
 #       <no-tilesets|empty|no-gl-driver|no-gl-in-qt|no-game-thread|no-display|no-memory>
 source "$(dirname "$0")/e2e-lib.sh"
 
@@ -38,7 +38,7 @@ if [ "$1" = no-display ]; then
         env -u QT_QPA_PLATFORM -u WAYLAND_SOCKET -u XDG_SESSION_TYPE $environment \
             LD_PRELOAD="${KALVENTO_PRELOAD:-}" "$gameDir/game/kalvento" >"$gameOut" 2>"$gameDir/errors.txt" &
         gamePid=$!
-        waitForExit 20
+        waitForExit
         [ "$gameStatus" -eq 1 ] || fail "$environment: exit status $gameStatus"
         errors=$(grep -v '^==' "$gameDir/errors.txt")  # a sanitizer's own lines aside
         [ "$errors" = "Kalvento: no display could be opened ($reason)." ] ||
@@ -54,7 +54,7 @@ if [ "$1" = no-game-thread ]; then
     # First in line, so that it sees the thread before a sanitizer does.
     KALVENTO_PRELOAD=$REFUSE_GAME_THREAD${KALVENTO_PRELOAD:+:$KALVENTO_PRELOAD}
     startGame
-    waitForExit 20
+    waitForExit
     [ "$gameStatus" -eq 0 ] || fail "exit status $gameStatus"
     grep -qxF "ALERT Error | Could not start the game thread. | Oh crap..." "$gameOut" || fail "no alert"
     grep -qF "could not start the thread gameThread: " "$gameDir/errors.txt" || fail "no reason on standard error"
@@ -73,7 +73,7 @@ if [ "$1" = no-memory ]; then
         "524288|.ts|Could not open current tileset."; do
         IFS='|' read -r size file alert <<<"$refused"
         REFUSE_BUFFER_SIZES=$size KALVENTO_PRELOAD=$preload startGame
-        waitForExit 20
+        waitForExit
         [ "$gameStatus" -eq 0 ] || fail "no $size bytes: exit status $gameStatus"
         grep -qxF "ALERT Error | $alert | Oh crap..." "$gameOut" || fail "no $size bytes: no alert '$alert'"
         grep -q "^Kalvento: not enough memory to [a-z]* $gameDir/game/.*$file\$" "$gameDir/errors.txt" ||
@@ -112,7 +112,7 @@ empty)
 esac
 
 startGame
-waitForExit 10
+waitForExit
 [ "$gameStatus" -eq 0 ] || fail "exit status $gameStatus"
 console=$(cat "$gameOut")
 if [[ "$1" == no-gl-* ]]; then

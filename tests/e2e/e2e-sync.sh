@@ -5,7 +5,7 @@
 # then KalvoMark reports no more frames a second than the screen refreshes
 # (this server reports no rate, so 60 stands for it).
 #
-#   tests/with-xvfb.sh bash tests/e2e/e2e-sync.sh <application id>
+#   tests/run-private.sh --xvfb bash tests/e2e/e2e-sync.sh <application id>
 source "$(dirname "$0")/e2e-lib.sh"
 
 makeGameFolder full
@@ -13,48 +13,38 @@ settings=$XDG_CONFIG_HOME/Quillmoth/$1.conf  # the organisation, then the applic
 
 # expectSetting <true|false> <what>: the settings file says so.
 expectSetting() {
-    for _ in $(seq 50); do
-        grep -qx "SyncToDisplay=$1" "$settings" 2>/dev/null && return 0
-        sleep 0.1
-    done
-    fail "$2: the settings do not hold SyncToDisplay=$1 ($(cat "$settings" 2>/dev/null))"
+    succeedsWithin "$e2eDeadline" grep -qx "SyncToDisplay=$1" "$settings" ||
+        fail "$2: the settings do not hold SyncToDisplay=$1 ($(cat "$settings" 2>/dev/null))"
 }
 
 # openOptions <name>: opens the Options menu from the keyboard, its first item
-#   active, and keeps a screenshot of the screen once the menu shows.
+#   active, and keeps a screenshot of the screen once the menu is drawn in
+#   full (the same twice in a row).
 openOptions() {
-    import -window root "$gameDir/closed.png" || fail "no screenshot of the screen"
-    for _ in 1 2 3; do
-        menuKeys Right Down
-        for _ in $(seq 20); do
-            sleep 0.1
-            import -window root "$gameDir/$1.png" || fail "no screenshot of the screen"
-            if [ "$(differingPixels closed "$1")" -gt 500 ]; then
-                sleep 0.2  # drawn in full
-                import -window root "$gameDir/$1.png"
-                return 0
-            fi
-        done
-        xdotool key Escape Escape  # the keys went astray: start again
-        sleep 0.3
-    done
-    fail "the Options menu did not open"
+    openMenu Right Down
+    rm -f "$gameDir/$1.png"
+    menuDrawn() {
+        local previous=$gameDir/$1-previous.png
+        [ -f "$gameDir/$1.png" ] && mv "$gameDir/$1.png" "$previous"
+        import -window root "$gameDir/$1.png" || fail "no screenshot of the screen"
+        [ -f "$previous" ] && [ "$(differingPixels "$1" "$1-previous")" -eq 0 ]
+    }
+    waitUntil "$e2eDeadline" "the Options menu drawn" menuDrawn "$1"
 }
 
 # optionsShot <name>: the screen with the Options menu open, then closed again.
 optionsShot() {
     openOptions "$1"
-    xdotool key Escape Escape
-    sleep 0.3
+    chooseInMenu Escape Escape
 }
 
 # startDrawing: starts the game and waits until it draws the board.
 startDrawing() {
     startGame
     findWindow
-    waitForLine "Done." 10
-    waitForLine "$gameDir/game/$(sed -n 2p "$gameOut" | cut -f 2)" 10
-    sleep 0.5
+    waitForLine "Done."
+    waitForLine "$gameDir/game/$(sed -n 2p "$gameOut" | cut -f 2)"
+    waitForFrame
 }
 
 startDrawing
@@ -75,20 +65,24 @@ xdotool key ctrl+d
 expectSetting true "Ctrl+D again"
 
 "$SEND_CLOSE_REQUEST" "$window"
-waitForExit 10
+waitForExit
 [ "$gameStatus" -eq 0 ] || fail "exit status $gameStatus after closing the window"
 
 # --- A restart keeps the choice ----------------------------------------------------
 startDrawing
 optionsShot restarted
 expectSame on restarted "after a restart the item is not checked"
-sleep 2
-menuKeys Left Return  # KalvoMark, the last item of the bar
-waitForLine "ALERT About Kalvento" 5
-rate=$(sed -n 's/^ALERT About Kalvento | Framerate is \([0-9.]*\) .*/\1/p' "$gameOut")
-awk -v r="$rate" 'BEGIN { exit !(r > 1 && r <= 61) }' || fail "synced to a 60 Hz screen, KalvoMark says $rate"
+# The average since the loop started: early on it may still be below one
+# frame a second; it must never be above the screen's rate.
+rateSettled() {
+    askReport
+    rate=$(sed -n 's/^ALERT About Kalvento | Framerate is \([0-9.]*\) .*/\1/p' "$gameOut" | tail -n 1)
+    awk -v r="$rate" 'BEGIN { exit !(r <= 61) }' || fail "synced to a 60 Hz screen, KalvoMark says $rate"
+    awk -v r="$rate" 'BEGIN { exit !(r > 1) }'
+}
+waitUntil "$e2eDeadline" "KalvoMark above one frame a second" rateSettled
 
 "$SEND_CLOSE_REQUEST" "$window"
-waitForExit 10
+waitForExit
 [ "$gameStatus" -eq 0 ] || fail "exit status $gameStatus after the restart"
 echo "PASS"

@@ -5,7 +5,7 @@
 # divide by the view's size), and pointer motion there. Afterwards, at its
 # first size again, the game still plays: a click turns a tile over.
 #
-#   tests/with-xvfb.sh bash tests/hardening/bad-input.sh
+#   tests/run-private.sh --xvfb bash tests/hardening/bad-input.sh
 source "$(dirname "$0")/game-lib.sh"
 
 makeGameFolder full
@@ -33,23 +33,20 @@ xdotool key ctrl+s  # Spotlight on: the spots aim by the view's size
 for size in "1 1" "$windowW 1" "1 $windowH" "$windowW 10" "$windowW 20" "2 2"; do
     # shellcheck disable=SC2086
     xdotool windowsize "$window" $size
-    sleep 0.3
+    sleep 0.3  # pacing the input, not a check: some motion at each size
     xdotool mousemove --window "$window" 0 0 mousemove --window "$window" 1 1 click 1
     xdotool key ctrl+w ctrl+l ctrl+w
 done
 xdotool key ctrl+s
-expectAliveFor 1
+expectResponsive
 
 # --- Back to the first size: the game goes on ----------------------------------
 xdotool windowsize "$window" "$windowW" "$windowH"
-sleep 0.5
-findWindow
-xdotool key ctrl+n
-sleep 0.5
-shot before
-clickTile 5 4 2 2
-sleep 0.6
-shot after
-expectDifferent before after "a click after the bad input did not turn a tile"
-closeAndExpectZero 10
+firstSize() {
+    findWindow
+    [ "$(xwininfo -id "$window" | awk '/Width:/ { print $NF }')" -eq "$windowW" ]
+}
+waitUntil "$e2eDeadline" "the window at its first size again" firstSize
+expectPlayable
+closeAndExpectZero
 echo "PASS"

@@ -5,7 +5,7 @@
 # "tileset-too-long": the folder and the pictures fit, the path of the
 # tileset does not.
 #
-#   tests/with-xvfb.sh bash tests/hardening/deep-folder.sh <too-deep|tileset-too-long>
+#   tests/run-private.sh --xvfb bash tests/hardening/deep-folder.sh <too-deep|tileset-too-long>
 source "$(dirname "$0")/game-lib.sh"
 case=$1
 
@@ -30,7 +30,7 @@ case "$case" in
 too-deep)
     deepen 300
     startDeepGame
-    waitForExit 20
+    waitForExit
     [ "$gameStatus" -eq 0 ] || fail "exit status $gameStatus"
     grep -qF "longer than 255 characters" "$gameDir/errors.txt" || fail "no word of the long path"
     for text in "No tilesets found" "Could not find Tile Back texture." "Could not find Background texture."; do
@@ -42,8 +42,8 @@ tileset-too-long)
     for set in "$deepGame"/*.ts; do mv "$set" "$deepGame/$(printf 'T%.0s' $(seq 40)).ts"; break; done
     rm -f "$deepGame"/[!T]*.ts
     startDeepGame
-    waitForLine "ALERT Error | Could not open current tileset. | Oh crap..." 20
-    waitForExit 20
+    waitForLine "ALERT Error | Could not open current tileset. | Oh crap..."
+    waitForExit
     [ "$gameStatus" -eq 0 ] || fail "exit status $gameStatus"
     grep -qF "longer than 255 characters" "$gameDir/errors.txt" || fail "no word of the long path"
     ;;

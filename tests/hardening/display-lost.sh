@@ -10,7 +10,7 @@ rounds=${1:-6}
 
 xvfbPid=""
 stopServer() {
-    [ -n "$xvfbPid" ] && kill -KILL "$xvfbPid" 2>/dev/null && wait "$xvfbPid" 2>/dev/null
+    [ -n "$xvfbPid" ] && kill -TERM "$xvfbPid" 2>/dev/null && wait "$xvfbPid" 2>/dev/null
     xvfbPid=""
 }
 trap 'stopServer; cleanUp' EXIT
@@ -21,13 +21,19 @@ startServer() {
     : >"$displayFile"
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayFile" 2>"$gameDir/xvfb.log" &
     xvfbPid=$!
-    for _ in $(seq 300); do
-        [ -s "$displayFile" ] && break
-        kill -0 "$xvfbPid" 2>/dev/null || break
-        sleep 0.1
-    done
+    succeedsWithin "$e2eDeadline" eval '[ -s "$displayFile" ] || ! kill -0 "$xvfbPid" 2>/dev/null'
     [ -s "$displayFile" ] || fail "Xvfb did not start: $(cat "$gameDir/xvfb.log")"
-    export DISPLAY=":$(head -n 1 "$displayFile")"
+    displayNumber=$(head -n 1 "$displayFile")
+    export DISPLAY=":$displayNumber"
+}
+
+# removeLeftovers: a server killed with SIGKILL leaves its lock file and
+#   socket behind; they are removed while they are still its own.
+removeLeftovers() {
+    local lock=/tmp/.X$displayNumber-lock
+    if [ "$(tr -d ' ' <"$lock" 2>/dev/null)" = "$1" ]; then
+        rm -f "/tmp/.X11-unix/X$displayNumber" "$lock"
+    fi
 }
 
 for round in $(seq "$rounds"); do
@@ -39,11 +45,12 @@ for round in $(seq "$rounds"); do
     startGame
     findWindow
     waitForFirstLoad
-    sleep "0.$pause"
+    sleep "0.$pause"  # the moment of the loss, varied on purpose; not a check
     kill -s "$signal" "$xvfbPid"
     wait "$xvfbPid" 2>/dev/null
+    removeLeftovers "$xvfbPid"
     xvfbPid=""
-    waitForExit 30
+    waitForExit
     echo "round $round: server killed with SIG$signal 0.$pause s in, game exit status $gameStatus"
     [ "$gameStatus" -ne 0 ] || fail "round $round: status 0 after losing the display"
     [ "$gameStatus" -lt 128 ] || fail "round $round: ended by signal $((gameStatus - 128)) after losing the display"

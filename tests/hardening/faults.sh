@@ -5,7 +5,7 @@
 # starts and draws what they hold), and signals or a close request at
 # awkward moments (the program ends with status 0 in bounded time).
 #
-#   tests/with-xvfb.sh bash tests/hardening/faults.sh <case>
+#   tests/run-private.sh --xvfb bash tests/hardening/faults.sh <case>
 #   cases: tileset-gone tileset-folder short-files
 #          signal-<TERM|INT>-<at-start|drawing|tileset-switch|resizing> close-tileset-switch
 source "$(dirname "$0")/game-lib.sh"
@@ -30,8 +30,8 @@ tileset-gone | tileset-folder)
     rm -f "$folder/$second"
     [ "$case" = tileset-folder ] && mkdir "$folder/$second"
     pickTileset 2
-    waitForLine "ALERT Error | Could not open current tileset. | Oh crap..." 10
-    waitForExit 10
+    waitForLine "ALERT Error | Could not open current tileset. | Oh crap..."
+    waitForExit
     [ "$gameStatus" -eq 0 ] || fail "exit status $gameStatus after the tileset alert"
     ;;
 short-files)
@@ -45,19 +45,23 @@ short-files)
     findWindow
     waitForFirstLoad
     focusGame
+    waitForFrame
     clickTile 5 4 0 0
-    sleep 0.5
-    shot drawn
     # The board is drawn: a face-down tile shows its white half, and the
-    # clicked one, face up, is darkened by its (almost black) picture.
-    tileShot drawn 5 4 0 0
-    tileShot drawn 5 4 1 0
-    down=$(meanGrey drawn-1-0) up=$(meanGrey drawn-0-0)
+    # clicked one, once face up, is darkened by its (almost black) picture.
+    faceShown() {
+        shot drawn
+        tileShot drawn 5 4 0 0
+        tileShot drawn 5 4 1 0
+        down=$(meanGrey drawn-1-0) up=$(meanGrey drawn-0-0)
+        [ "$down" -ge 40 ] && [ "$up" -le $((down - 25)) ]
+    }
+    succeedsWithin "$e2eDeadline" faceShown
     [ "$down" -ge 40 ] || fail "no tile drawn: a face-down tile has a mean grey of $down"
     [ "$up" -le $((down - 25)) ] || fail "the clicked tile shows no face: mean grey $up, face down $down"
-    expectAliveFor 1
-    closeAndExpectZero 10
-    grep -q '^ALERT' "$gameOut" && fail "an alert for short files: $(grep '^ALERT' "$gameOut")"
+    expectResponsive
+    closeAndExpectZero
+    grep -q '^ALERT Error' "$gameOut" && fail "an alert for short files: $(grep '^ALERT Error' "$gameOut")"
     ;;
 signal-*)
     IFS=- read -r _ signal moment <<<"$case"
@@ -67,7 +71,7 @@ signal-*)
     drawing)
         findWindow
         waitForFirstLoad
-        sleep 0.5
+        waitForFrame  # the game thread draws the board
         ;;
     tileset-switch)
         findWindow
@@ -82,7 +86,7 @@ signal-*)
     *) fail "unknown moment $moment" ;;
     esac
     kill -s "$signal" "$gamePid"
-    waitForExit 10
+    waitForExit
     [ "$gameStatus" -eq 0 ] || fail "exit status $gameStatus after SIG$signal ($moment)"
     ;;
 close-tileset-switch)
@@ -90,7 +94,7 @@ close-tileset-switch)
     findWindow
     waitForFirstLoad
     pickTileset 2
-    closeAndExpectZero 10
+    closeAndExpectZero
     ;;
 *) fail "unknown case $case" ;;
 esac

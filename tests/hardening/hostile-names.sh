@@ -6,7 +6,7 @@
 # exactly its file, and the game ends with status 0. The longest name can
 # only be listed: its path cannot fit, which the game says before it quits.
 #
-#   tests/with-xvfb.sh bash tests/hardening/hostile-names.sh <hostile|longest|many>
+#   tests/run-private.sh --xvfb bash tests/hardening/hostile-names.sh <hostile|longest|many>
 source "$(dirname "$0")/game-lib.sh"
 case=$1
 
@@ -33,7 +33,7 @@ rm -f "$folder"/*.ts
 for leaf in "${leaves[@]}"; do cp "$sample" "$folder/$leaf"; done
 
 startGame
-waitForLine "Done." 10
+waitForLine "Done."
 listed=$(grep -ac $'^\t' "$gameOut")
 expected=${#leaves[@]}
 [ "$expected" -gt 32 ] && expected=32
@@ -42,8 +42,8 @@ for leaf in "${leaves[@]}"; do
     grep -aqzF -- $'\t'"$leaf"$'\n' "$gameOut" || fail "the console does not show '$leaf' literally"
 done
 if [ "$case" = longest ]; then
-    waitForLine "ALERT Error | Could not open current tileset. | Oh crap..." 10
-    waitForExit 10
+    waitForLine "ALERT Error | Could not open current tileset. | Oh crap..."
+    waitForExit
     [ "$gameStatus" -eq 0 ] || fail "exit status $gameStatus"
     grep -aqF "longer than 255 characters" "$gameDir/errors.txt" || fail "no word of the long path"
     echo "PASS"
@@ -55,10 +55,7 @@ findWindow
 for n in $(seq "$expected"); do
     before=$(wc -c <"$gameOut")
     pickTileset "$n"
-    for _ in $(seq 50); do
-        [ "$(wc -c <"$gameOut")" -gt "$before" ] && break
-        sleep 0.1
-    done
+    waitUntil "$e2eDeadline" "a line for menu item $n" eval '[ "$(wc -c <"$gameOut")" -gt "$before" ]'
     loaded=$(tail -c +$((before + 1)) "$gameOut")
     found=""
     for leaf in "${leaves[@]}"; do
@@ -67,6 +64,6 @@ for n in $(seq "$expected"); do
     [ -n "$found" ] || fail "menu item $n loaded '$loaded', no tileset of the folder"
     grep -aq '^ALERT' "$gameOut" && fail "an alert: $(grep -a '^ALERT' "$gameOut")"
 done
-expectAliveFor 1
-closeAndExpectZero 10
+expectResponsive
+closeAndExpectZero
 echo "PASS"

@@ -3,10 +3,11 @@
 # (a low hard limit) or too little address space end it at once with status
 # 1 and one line that says so; a low soft limit of descriptors under a high
 # hard one, or a limit of address space the game fits in, let it run as
-# usual. Fonts are pinned to a cache of the test's own: under an address
-# limit fontconfig may write empty caches for what it could not read.
+# usual. Fonts are pinned again, to a cache in the game folder, whatever the
+# runner pinned: under an address limit fontconfig may write empty caches
+# for what it could not read, which must never reach a cache of anyone else.
 #
-#   tests/with-xvfb.sh bash tests/hardening/limits.sh <case>
+#   tests/run-private.sh --xvfb bash tests/hardening/limits.sh <case>
 #   cases: descriptors-hard descriptors-soft address-too-low address-enough
 source "$(dirname "$0")/game-lib.sh"
 case=$1
@@ -24,7 +25,7 @@ startLimited() {
 # expectRefused <what> <text of the line>: the game ended with status 1 and
 #   said so in one line on standard error, before it started anything.
 expectRefused() {
-    waitForExit 20
+    waitForExit
     [ "$gameStatus" -eq 1 ] || fail "$1: exit status $gameStatus"
     local errors
     errors=$(grep -v '^==' "$gameDir/errors.txt")  # a sanitizer's own lines aside
@@ -40,7 +41,7 @@ expectPlaying() {
     waitForFirstLoad
     waitForFrame
     kill -TERM "$gamePid"
-    waitForExit 20
+    waitForExit
     [ "$gameStatus" -eq 0 ] || fail "exit status $gameStatus after SIGTERM"
     grep -q '^ALERT' "$gameOut" && fail "an alert: $(grep '^ALERT' "$gameOut")"
     true
@@ -48,7 +49,6 @@ expectPlaying() {
 
 makeGameFolder full
 pinFonts
-export XDG_CONFIG_HOME=$gameDir/config HOME=$gameDir XDG_CACHE_HOME=$gameDir/cache
 case "$case" in
 descriptors-hard)
     # 6 and 9 were a trap in GLib and a wait for ever in xcb; 40 is still
@@ -63,11 +63,15 @@ descriptors-soft)
     hard=$(ulimit -Hn)
     [ "$hard" = unlimited ] || [ "$hard" -ge 1024 ] || { echo "SKIP: a hard limit of $hard descriptors"; exit 77; }
     startLimited -Sn 9
-    for _ in $(seq 100); do
+    # Read once the process is the game (before its exec, the shell still
+    # has the limits it was started with).
+    softRaised() {
+        [ "$(readlink "/proc/$gamePid/exe")" = "$(readlink -f "$gameDir/game/kalvento")" ] || return 1
         soft=$(awk '/^Max open files/ { print $4 }' "/proc/$gamePid/limits" 2>/dev/null)
-        [ -n "$soft" ] && [ "$soft" != 9 ] && break
-        sleep 0.1
-    done
+        [ -n "$soft" ] && [ "$soft" != 9 ]
+    }
+    soft=""
+    succeedsWithin "$e2eDeadline" softRaised || fail "the soft limit stayed at ${soft:-?} (ulimit -Sn 9)"
     [ "$soft" = "$hard" ] || fail "the soft limit is $soft, not raised to the hard limit $hard"
     expectPlaying
     ;;

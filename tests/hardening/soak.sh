@@ -7,14 +7,20 @@
 # height. The game must stay alive, end with status 0 when closed, and keep
 # its resident memory flat after a warm-up that visits every size and option.
 #
-#   tests/with-xvfb.sh bash tests/hardening/soak.sh [seconds, default 60]
+#   tests/run-private.sh --xvfb bash tests/hardening/soak.sh [seconds, default 60]
 #   SOAK_GROWTH_KB: the growth of VmRSS allowed after the warm-up (32768)
-#   SOAK_MIN_BOARDS: boards that must be cleared (1); the suite's short run
-#     sets 0, since the face reading here loses track of some boards
+#   SOAK_MIN_BOARDS: boards that must be cleared (1)
+#   SOAK_MAX_LOST: boards the face reading may lose track of (1)
+#
+# The faces are read from screenshots of a view of 240 by 240 pixels, where
+# every cell of every board size is a whole number of pixels, so that two
+# tiles of one face look the same to the pixel wherever they lie; every look
+# waits for the board to be at rest first.
 source "$(dirname "$0")/game-lib.sh"
 seconds=${1:-60}
 allowedGrowth=${SOAK_GROWTH_KB:-32768}
 minimumBoards=${SOAK_MIN_BOARDS:-1}
+maximumLost=${SOAK_MAX_LOST:-1}
 
 # --- Looking at the board ------------------------------------------------------
 # A cell's signature: the grey levels of a 6x6 grid over the middle of the
@@ -48,18 +54,49 @@ distance() {
         printf "%d", sum / n }'
 }
 
-# faceOf <column> <row>: a screenshot now, and the signature of that cell.
-#   Run inside $(...): a failure here ends the script through fail.
-faceOf() {
-    shot now
-    local face
-    face=$(signatures now "$columns" "$rows" | awk -v c="$1" -v r="$2" '$1 == c && $2 == r { $1 = ""; $2 = ""; print }')
-    [ "$(wc -w <<<"$face")" -eq $((inner * inner)) ] || fail "no signature of cell $1 $2 in the screenshot"
-    echo "$face"
+# cellOf <shot> <column> <row>: the signature of that cell in a screenshot.
+cellOf() {
+    signatures "$1" "$columns" "$rows" | awk -v c="$2" -v r="$3" '$1 == c && $2 == r { $1 = ""; $2 = ""; print }'
+}
+
+# settledFaceOf <column> <row>: once the board is at rest (the same picture
+#   twice, a fifth of a second apart) and that cell no longer shows the face
+#   down it had in the fresh deal, the cell's signature; "dealt" once the
+#   board looks freshly dealt again. Run inside $(...): a failure here ends
+#   the script through fail.
+settledFaceOf() {
+    local deadline=$((SECONDS + e2eDeadline)) face down
+    down=$(cellOf "fresh-${columns}x$rows" "$1" "$2")
+    rm -f "$gameDir/settle-last.png"
+    while :; do
+        shot settle
+        if [ -f "$gameDir/settle-last.png" ] && [ "$(differingPixels settle settle-last)" -eq 0 ]; then
+            # The last pair gone, a new board is dealt at once: all face down.
+            if [ "$(differingPixels settle "fresh-${columns}x$rows")" -eq 0 ]; then
+                echo dealt
+                return 0
+            fi
+            face=$(cellOf settle "$1" "$2")
+            [ "$(wc -w <<<"$face")" -eq $((inner * inner)) ] || fail "no signature of cell $1 $2 in the screenshot"
+            if [ "$(distance "$face" "$down")" -gt "$sameFace" ]; then
+                echo "$face"
+                return 0
+            fi
+        fi
+        [ "$SECONDS" -le "$deadline" ] || fail "cell $1 $2 did not settle after its click"
+        mv "$gameDir/settle.png" "$gameDir/settle-last.png"
+        sleep 0.2
+    done
+}
+
+# play <column> <row>: clicks the tile and prints its settled face.
+play() {
+    clickTile "$columns" "$rows" "$1" "$2"
+    settledFaceOf "$1" "$2"
 }
 
 # --- Playing a board -----------------------------------------------------------
-readonly sameFace=10  # one face differs by a few levels at most, two by 20 or more
+readonly sameFace=2  # one face looks the same to the pixel; two differ by 10 levels or more
 
 # playBoard <columns> <rows>: clears the board; returns 1 when it got lost.
 playBoard() {
@@ -80,20 +117,16 @@ playBoard() {
         fi
         local first=${unknown[0]}
         unknown=("${unknown[@]:1}")
-        # shellcheck disable=SC2086
-        clickTile "$columns" "$rows" $first
-        sleep 0.45
         local face
         # shellcheck disable=SC2086
-        face=$(faceOf $first)
+        face=$(play $first)
 
         local twin
         twin=$(twinOf "$face")
         if [ -n "$twin" ]; then
             # shellcheck disable=SC2086
-            clickTile "$columns" "$rows" $twin
+            play $twin >/dev/null  # settles once the pair has gone
             unset "known[$twin]"
-            sleep 0.8
             gone=$((gone + 2))
             continue
         fi
@@ -103,15 +136,16 @@ playBoard() {
         fi
         local second=${unknown[0]}
         unknown=("${unknown[@]:1}")
-        # shellcheck disable=SC2086
-        clickTile "$columns" "$rows" $second
-        sleep 0.45
         local secondFace
         # shellcheck disable=SC2086
-        secondFace=$(faceOf $second)
+        secondFace=$(play $second)
+        # A pair vanishes by itself before the board comes to rest: then the
+        # first tile no longer shows the face it showed.
+        local firstNow
+        # shellcheck disable=SC2086
+        firstNow=$(cellOf settle $first)
         [ -n "${SOAK_DEBUG:-}" ] && echo "soak: $first and $second differ by $(distance "$face" "$secondFace")"
-        if [ "$(distance "$face" "$secondFace")" -le $sameFace ]; then
-            sleep 0.45  # the pair vanishes by itself
+        if [ "$(distance "$face" "$firstNow")" -gt $sameFace ]; then
             gone=$((gone + 2))
             continue
         fi
@@ -120,12 +154,10 @@ playBoard() {
         if [ -n "$twin" ]; then
             # Its twin turns the open two back; then the second once more.
             # shellcheck disable=SC2086
-            clickTile "$columns" "$rows" $twin
-            sleep 0.45
+            play $twin >/dev/null
             # shellcheck disable=SC2086
-            clickTile "$columns" "$rows" $second
+            play $second >/dev/null
             unset "known[$twin]"
-            sleep 0.8
             gone=$((gone + 2))
         else
             known[$second]=$secondFace
@@ -139,6 +171,7 @@ twinOf() {
     local cell best="" bestDistance=$sameFace d
     for cell in "${!known[@]}"; do
         d=$(distance "$1" "${known[$cell]}")
+        [ -n "${SOAK_DEBUG:-}" ] && echo "soak: distance to $cell: $d" >&2
         if [ "$d" -le "$bestDistance" ]; then
             best=$cell
             bestDistance=$d
@@ -147,9 +180,16 @@ twinOf() {
     echo "$best"
 }
 
+# expectSameQuietly <a> <b>: a screenshot <b> now matches <a>.
+expectSameQuietly() {
+    shot "$2"
+    [ "$(differingPixels "$1" "$2")" -eq 0 ]
+}
+
 # --- Between boards --------------------------------------------------------------
 # mischief: options, random clicks, a tileset switch and resizes, then back
-#   to a plain board of the first size.
+#   to a plain board of the reading size. The pauses pace the input, so that
+#   each size sees some motion; they check nothing.
 mischief() {
     xdotool key ctrl+w ctrl+s
     for _ in $(seq 12); do
@@ -163,18 +203,28 @@ mischief() {
         xdotool mousemove --window "$window" 1 1 click 1
     done
     xdotool key ctrl+l ctrl+m
-    xdotool windowsize "$window" "$windowW" "$windowH"
     xdotool key ctrl+w ctrl+s
-    sleep 0.3
-    findWindow
+    setReadingSize
 }
 
-# freshBoard <key> <columns> <rows>: deals a board; keeps its look as "fresh".
+# setReadingSize: the view at 240 by 240 pixels, and its place.
+setReadingSize() {
+    xdotool windowsize "$window" "$windowW" "$windowH"
+    readingSize() {
+        findWindow
+        [ "$viewW" -eq 240 ] && [ "$viewH" -eq 240 ]
+    }
+    waitUntil "$e2eDeadline" "a view of 240x240 (now ${viewW}x$viewH)" readingSize
+}
+
+# freshBoard <key> <columns> <rows>: deals a board; keeps its look as "fresh"
+#   once everything sent before has been handled and the board is at rest.
 freshBoard() {
     focusGame
     xdotool key "$1"
-    sleep 0.5
-    shot fresh-$2x$3
+    askReport
+    waitForFrame
+    mv "$gameDir/frame-last.png" "$gameDir/fresh-$2x$3.png"
 }
 
 makeGameFolder full
@@ -184,9 +234,11 @@ waitForFirstLoad
 focusGame
 setCount=$(tilesetLines | wc -l)
 read -r windowW windowH < <(xwininfo -id "$window" | awk '/Width:/ { w = $NF } /Height:/ { h = $NF } END { print w, h }')
+windowW=$((windowW - viewW + 240)) windowH=$((windowH - viewH + 240))
+setReadingSize
 
 # Warm-up: every size, both options, a tileset switch, the mischief once.
-for key in ctrl+l ctrl+m ctrl+n; do xdotool key "$key"; sleep 0.3; done
+xdotool key ctrl+l ctrl+m ctrl+n
 mischief
 freshBoard ctrl+n 5 4
 residentStart=$(residentKilobytes)
@@ -199,26 +251,22 @@ while [ $((SECONDS - started)) -lt "$seconds" ]; do
     set -- ${sizes[$((rounds % ${#sizes[@]}))]}
     rounds=$((rounds + 1))
     freshBoard "$1" "$2" "$3"
-    if playBoard "$2" "$3"; then
-        sleep 0.3
-        shot dealt  # the last pair gone: a new board of that size at once
-        if [ "$(differingPixels "fresh-$2x$3" dealt)" -eq 0 ]; then
-            boards=$((boards + 1))
-        else
-            lost=$((lost + 1))
-        fi
+    # The last pair gone: a new board of that size at once.
+    if playBoard "$2" "$3" && succeedsWithin "$e2eDeadline" expectSameQuietly "fresh-$2x$3" dealt; then
+        boards=$((boards + 1))
     else
         lost=$((lost + 1))
     fi
-    expectAliveFor 0
+    expectResponsive
     mischief
 done
 
 residentEnd=$(residentKilobytes)
 echo "soak: $((SECONDS - started)) s, $boards boards cleared, $lost boards lost track of, $rounds rounds"
 echo "soak: VmRSS $residentStart kB after warm-up, $residentEnd kB at the end"
-closeAndExpectZero 20
+closeAndExpectZero
 [ "$boards" -ge "$minimumBoards" ] || fail "$boards boards cleared, $minimumBoards wanted"
+[ "$lost" -le "$maximumLost" ] || fail "lost track of $lost boards, at most $maximumLost allowed"
 [ "$residentEnd" -le $((residentStart + allowedGrowth)) ] ||
     fail "resident memory grew from $residentStart kB to $residentEnd kB"
 echo "PASS"

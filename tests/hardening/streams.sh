@@ -5,7 +5,7 @@
 # (a tileset switch prints a line) and closing the window ends the game with
 # status 0: a stream never holds up the program or kills it.
 #
-#   tests/with-xvfb.sh bash tests/hardening/streams.sh <case>
+#   tests/run-private.sh --xvfb bash tests/hardening/streams.sh <case>
 #   cases: stdout-closed stderr-closed reader-gone stalled stderr-stalled
 source "$(dirname "$0")/game-lib.sh"
 case=$1
@@ -49,12 +49,13 @@ if [ "$case" = reader-gone ]; then
     [ "$(cat "$gameDir/first-line")" = "Loading Tilesets..." ] || fail "the reader saw '$(cat "$gameDir/first-line")'"
 fi
 findWindow
-sleep 1  # the game thread has loaded its first tileset, printing its path
+# Some of these cases show no console: that the game thread has loaded its
+# first tileset (and printed its path) shows in the view it draws.
+waitForFrame
 pickTileset 2
-sleep 0.5
 pickTileset 3
-expectAliveFor 1
-closeAndExpectZero 10
+expectPlayable
+closeAndExpectZero
 if [ "$case" = stderr-closed ]; then
     # The console is intact: the lines are where they belong.
     grep -qx "Loading Tilesets..." "$gameOut" || fail "no tileset list on the console"

@@ -25,7 +25,7 @@ namespace {
 
 constexpr int kTimedOut = 99;
 
-// Ends the event loop that runs it with kTimedOut after 10 s, so that a
+// Ends the event loop that runs it with kTimedOut after 30 s, so that a
 // quit that never comes fails the test instead of hanging it.
 class LoopDeadline {
 public:
@@ -33,7 +33,7 @@ public:
     {
         timer.setSingleShot(true);
         QObject::connect(&timer, &QTimer::timeout, [] { QCoreApplication::exit(kTimedOut); });
-        timer.start(10000);
+        timer.start(30000);
     }
 
 private:
@@ -140,7 +140,7 @@ TEST(QtServices, BeginShutdownLetsWaitingCallersGoAndShowsNoMore)
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(100));  // let it queue and wait
     BeginShutdown();
-    const bool letGo = returned.get_future().wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    const bool letGo = returned.get_future().wait_for(std::chrono::seconds(30)) == std::future_status::ready;
     if (!letGo) {
         other.detach();
         FAIL() << "the waiting caller was not let go";

@@ -2,9 +2,14 @@
 #include "OtherXClient.h"
 
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <chrono>
+#include <cstring>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -38,9 +43,46 @@ void OtherXClient::FocusOwnWindow()
     if (!own) {
         own = XCreateSimpleWindow(Of(display), DefaultRootWindow(Of(display)), 600, 600, 80, 60, 0, 0, 0);
         XMapWindow(Of(display), own);
-        XSync(Of(display), False);
         // A window can take the focus only once it is viewable.
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        XWindowAttributes attributes{};
+        while (XGetWindowAttributes(Of(display), own, &attributes) && attributes.map_state != IsViewable &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     Focus(own);
+}
+
+bool OtherXClient::Type(std::initializer_list<const char*> keys)
+{
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(Of(display), &event, &error, &major, &minor))
+        return false;
+    for (const char* key : keys) {
+        std::vector<KeyCode> held;  // modifiers first, then the key
+        const char* name = key;
+        for (const auto& [prefix, modifier] : {std::pair{"ctrl+", XK_Control_L}, std::pair{"alt+", XK_Alt_L}}) {
+            if (!strncmp(name, prefix, strlen(prefix))) {
+                held.push_back(XKeysymToKeycode(Of(display), modifier));
+                name += strlen(prefix);
+            }
+        }
+        const KeySym symbol = XStringToKeysym(name);
+        const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(Of(display), symbol);
+        if (code == 0)
+            return false;
+        held.push_back(code);
+        for (KeyCode down : held)
+            XTestFakeKeyEvent(Of(display), down, True, CurrentTime);
+        for (auto up = held.rbegin(); up != held.rend(); ++up)
+            XTestFakeKeyEvent(Of(display), *up, False, CurrentTime);
+    }
+    XSync(Of(display), False);
+    return true;
+}
+
+void OtherXClient::MovePointer(int x, int y)
+{
+    XTestFakeMotionEvent(Of(display), -1, x, y, CurrentTime);
+    XSync(Of(display), False);
 }

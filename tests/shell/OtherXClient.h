@@ -1,7 +1,10 @@
 // Another client of the test's X server, doing what a window manager or a
-// user would: gives the keyboard focus to any window, and owns a window of
-// its own to give it to. Xlib stays in the .cpp: its macros clash with C++.
+// user would: gives the keyboard focus to any window, owns a window of its
+// own to give it to, and types and moves the pointer through the XTEST
+// extension, as real input. Xlib stays in the .cpp: its macros clash with C++.
 #pragma once
+
+#include <initializer_list>
 
 class OtherXClient {
 public:
@@ -15,6 +18,13 @@ public:
     void Focus(unsigned long window);
     /// Gives the focus to this client's own window, mapped on first use.
     void FocusOwnWindow();
+    /// Presses and releases each key in turn, to whatever window has the
+    /// focus. A key is an X keysym name ("Home", "space", "Return", "m"),
+    /// optionally after "ctrl+" or "alt+". False if a name is unknown or the
+    /// server has no XTEST.
+    bool Type(std::initializer_list<const char*> keys);
+    /// Moves the pointer to (x, y), pixels on the screen.
+    void MovePointer(int x, int y);
 
 private:
     void* display;            // Display*

@@ -175,7 +175,8 @@ TEST(SettingsStore, AStuckLockCostsTheGameNoWaitAndOneLinePerChoiceNotKept)
             exitSeconds = SecondsSince(exit);
         });
 
-        EXPECT_LT(keepSeconds, 0.5) << "the caller waited for the lock";
+        // A wait for the lock would take its whole bound: anything shorter is none.
+        EXPECT_LT(keepSeconds, SettingsStore::kLockWaitMs / 1000.0) << "the caller waited for the lock";
         EXPECT_LT(exitSeconds, SettingsStore::kExitWaitMs / 1000.0) << "shutdown waited past its bound";
         EXPECT_EQ(CountLines(errors, "Kalvento: Sync to Display could not be kept: the settings file " + file +
                                          " stayed locked (" + file + ".lock)."),

@@ -17,6 +17,7 @@
 #include "win/ScoreBar.h"
 #include "OtherXClient.h"
 #include "TempFolder.h"
+#include "WindowTestSupport.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -25,59 +26,20 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QSettings>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
 namespace {
-
-KalventoApp& App()
-{
-    return *static_cast<KalventoApp*>(qApp);
-}
-
-// Serves events until `done` holds or 30 s have passed; returns whether it held.
-bool ServeUntil(const std::function<bool()>& done)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
-
-std::unique_ptr<KalventoWin> ShowWindow()
-{
-    auto win = std::make_unique<KalventoWin>(App());
-    win->show();
-    ServeUntil([&] { return win->windowHandle() && win->windowHandle()->isExposed(); });
-    return win;
-}
-
-// The embedded window the view draws in.
-QWindow* GLWindowOf(const KalventoWin& win)
-{
-    for (QWindow* window : QGuiApplication::allWindows())
-        if (!window->isTopLevel() && window->surfaceType() == QSurface::OpenGLSurface
-            && window->parent() == win.windowHandle())
-            return window;
-    return nullptr;
-}
 
 struct Throttle {
     bool foreground;
@@ -123,43 +85,13 @@ void AsAtStart()
 // Every test starts with settings of its own, as at a first start.
 class Window : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        AsAtStart();
-        UseSettings("");
-    }
-    // Every choice written (the place of the test's last window too) before
-    // the folder goes.
-    void TearDown() override { App().settings.reset(); }
+    void SetUp() override { AsAtStart(); }
 
-    /// From now on the application keeps its choices in a file of this test
-    /// holding `contents` (an INI text; empty: no file yet).
-    void UseSettings(const std::string& contents)
-    {
-        settingsFile = folder.Path() + "settings-" + std::to_string(++files) + ".conf";
-        if (!contents.empty())
-            folder.Write(settingsFile.substr(folder.Path().size()), contents);
-        App().settings.reset();  // one store at a time, as in the game
-        App().settings = std::make_unique<SettingsStore>(QString::fromStdString(settingsFile));
-    }
+    void UseSettings(const std::string& contents) { settings.Use(contents); }
+    void ReopenSettings() { settings.Reopen(); }
+    QVariant Kept(const char* key) const { return settings.Kept(key); }
 
-    /// A next run: the choices written so far, read afresh from the file.
-    void ReopenSettings()
-    {
-        App().settings.reset();  // writes what it still holds
-        App().settings = std::make_unique<SettingsStore>(QString::fromStdString(settingsFile));
-    }
-
-    /// What the settings file holds under `key` once every choice is written.
-    QVariant Kept(const char* key) const
-    {
-        EXPECT_TRUE(App().settings->WaitUntilWritten(30000));
-        return QSettings(QString::fromStdString(settingsFile), QSettings::IniFormat).value(key);
-    }
-
-    TempFolder folder;
-    std::string settingsFile;
-    int files = 0;
+    TestSettings settings;
 };
 
 TEST_F(Window, EveryMenuBarItemSitsOnTheBarAtTheDefaultSize)

@@ -1,27 +1,21 @@
 // The window tests run inside the game's own application object. Started
 // from the test's folder, which holds no tilesets or pictures, and with no
-// folder of the player's own, it fails its start-up checks (alerts printed,
-// not shown) and ends its first event loop at once, as the game does; each
-// test then builds the window it needs. The application's settings live in
-// a private folder, removed at the end.
+// tilesets of the player's own (the runner's data folder is empty), it fails
+// its start-up checks (alerts printed, not shown) and ends its first event
+// loop at once, as the game does; each test then builds the window it needs.
+// The application's settings live in the runner's private folder.
 #include "app/KalventoApp.h"
-#include "TempFolder.h"
+#include "support/PrivateRun.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <string>
-#include <unistd.h>
 
 int main(int argc, char** argv)
 {
+    if (!RunPrivately(argv))  // the menu bar's width follows its font
+        return 1;
     setenv("KALVENTO_AUTOMATION", "1", 1);
-    // No tilesets of the player's own either, whatever the user running the
-    // tests keeps: a folder that does not exist.
-    const std::string noData = "/tmp/kalvento-window-tests-" + std::to_string(getpid()) + "-no-data";
-    setenv("XDG_DATA_HOME", noData.c_str(), 1);
-    const TempFolder config;
-    setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
     testing::InitGoogleTest(&argc, argv);
     int status;
     {

@@ -1,7 +1,8 @@
-// Keyboard play on the real view: each key's move, Space and Enter playing
-// the cursor's tile exactly as a press on it does, the outline drawn around
-// the cursor's cell and nothing else changed, the spots aimed at the cursor,
-// and a smaller board keeping the cursor on it.
+// Keyboard play on the real view: the first key only showing the outline,
+// each key's move, Space and Enter playing the cursor's tile exactly as a
+// press on it does, the outline drawn around the cursor's cell and nothing
+// else changed, the spots aimed at the cursor, and a smaller board keeping
+// the cursor on it.
 #include "ViewFixture.h"
 
 #include <GL/gl.h>
@@ -91,8 +92,8 @@ TEST_F(KeyboardTest, EachKeyMovesTheCursorItsWay)
         SCOPED_TRACE(testing::Message() << "key " << c.key);
         LayBoard(5, 4, TILE_DOWN);
         nOpen = 0;
-        for (uint32_t key : {B_HOME, B_DOWN_ARROW, B_DOWN_ARROW, B_DOWN_ARROW, B_RIGHT_ARROW, B_RIGHT_ARROW,
-                             B_UP_ARROW})
+        for (uint32_t key : {B_HOME, B_HOME, B_DOWN_ARROW, B_DOWN_ARROW, B_DOWN_ARROW, B_RIGHT_ARROW,
+                             B_RIGHT_ARROW, B_UP_ARROW})
             ASSERT_TRUE(view->KeyDown(key));
         EXPECT_TRUE(view->KeyDown(c.key));
         EXPECT_TRUE(view->KeyDown(B_SPACE));
@@ -100,6 +101,32 @@ TEST_F(KeyboardTest, EachKeyMovesTheCursorItsWay)
     }
     EXPECT_FALSE(view->KeyDown('a'));
     EXPECT_FALSE(view->KeyDown(0));
+}
+
+TEST_F(KeyboardTest, TheFirstKeyAfterTheOutlineWasHiddenOnlyShowsIt)
+{
+    // At the start the outline is hidden on the top-left tile: an arrow that
+    // would move it away only shows it there, and Space then plays that tile.
+    EXPECT_TRUE(view->KeyDown(B_RIGHT_ARROW));
+    EXPECT_TRUE(view->KeyDown(B_SPACE));
+    EXPECT_EQ(OpeningTile(), (std::array<int, 2>{0, 3}));
+
+    // Every game key after the pointer hid it on (3, 2): it moves nothing and
+    // plays nothing; the key after it acts.
+    for (uint32_t key : {B_LEFT_ARROW, B_RIGHT_ARROW, B_UP_ARROW, B_DOWN_ARROW, B_HOME, B_END, B_SPACE,
+                         B_ENTER}) {
+        SCOPED_TRACE(testing::Message() << "key " << key);
+        LayBoard(5, 4, TILE_DOWN);
+        nOpen = 0;
+        for (uint32_t move : {B_END, B_LEFT_ARROW, B_DOWN_ARROW, B_DOWN_ARROW, B_DOWN_ARROW, B_UP_ARROW, B_UP_ARROW})
+            ASSERT_TRUE(view->KeyDown(move));
+        view->MouseMoved(10.0f, 10.0f, B_INSIDE_VIEW);
+
+        EXPECT_TRUE(view->KeyDown(key));
+        EXPECT_EQ(OpeningTile(), (std::array<int, 2>{-1, -1})) << "the first key played a tile";
+        EXPECT_TRUE(view->KeyDown(B_SPACE));
+        EXPECT_EQ(OpeningTile(), (std::array<int, 2>{3, 2})) << "the first key moved the outline";
+    }
 }
 
 TEST_F(KeyboardTest, SpaceAndEnterPlayTheCursorTileAsAPressDoes)
@@ -111,6 +138,7 @@ TEST_F(KeyboardTest, SpaceAndEnterPlayTheCursorTileAsAPressDoes)
         int column, row;       // the press standing for it, or -1 for a move
     };
     const Step script[] = {
+        {B_HOME, -1, -1},  // shows the outline on the top-left tile
         {B_SPACE, 0, 3},  {B_RIGHT_ARROW, -1, -1}, {B_RIGHT_ARROW, -1, -1}, {B_ENTER, 2, 3},
         {0, -1, -1},      {0, -1, -1},    {0, -1, -1},  // the pair matches and is gone
         {B_DOWN_ARROW, -1, -1}, {B_SPACE, 2, 2},   {B_LEFT_ARROW, -1, -1}, {B_SPACE, 1, 2},
@@ -173,7 +201,8 @@ TEST_F(KeyboardTest, SpaceAndEnterPlayTheCursorTileAsAPressDoes)
 TEST_F(KeyboardFrames, OutlineShowsAfterAKeyAndGoesWithThePointer)
 {
     const Frame plain = DrawAndRead();
-    view->KeyDown(B_RIGHT_ARROW);  // from the top-left tile to (1, 3)
+    view->KeyDown(B_RIGHT_ARROW);  // shows it on the top-left tile
+    view->KeyDown(B_RIGHT_ARROW);  // and moves it to (1, 3)
     const Frame outlined = DrawAndRead();
     view->MouseMoved(30.0f, 30.0f, B_INSIDE_VIEW);
     const Frame after = DrawAndRead();
@@ -182,7 +211,7 @@ TEST_F(KeyboardFrames, OutlineShowsAfterAKeyAndGoesWithThePointer)
     ExpectRingColours(outlined, 1, 3);
     EXPECT_EQ(plain.rgba, after.rgba) << "the outline left state behind or did not go";
 
-    view->KeyDown(B_END);  // a key that changes nothing but shows it again
+    view->KeyDown(B_END);  // shows it again on (1, 3)
     view->KeyDown(B_END);
     view->MouseMoved(40.0f, 40.0f, B_ENTERED_VIEW);  // entering is not a motion inside
     ExpectRingColours(DrawAndRead(), 4, 3);
@@ -197,8 +226,8 @@ TEST_F(KeyboardFrames, OutlineReadsOverTilesAndFeltWithAndWithoutSpotlight)
         Tile(3, 2).nState = TILE_BOUNCE;  // at its largest it lies under the ring of (2, 2)
         Tile(3, 2).fPhase = 0.5f;
         view->InitDisplay(kWidth, kHeight);
-        for (uint32_t key : {B_HOME, B_UP_ARROW, B_UP_ARROW, B_UP_ARROW, B_DOWN_ARROW, B_RIGHT_ARROW,
-                             B_RIGHT_ARROW})
+        for (uint32_t key : {B_HOME, B_HOME, B_UP_ARROW, B_UP_ARROW, B_UP_ARROW, B_DOWN_ARROW,
+                             B_RIGHT_ARROW, B_RIGHT_ARROW})
             view->KeyDown(key);
         ExpectRingColours(DrawAndRead(), 2, 2);
         view->MouseMoved(0.0f, 0.0f, B_INSIDE_VIEW);
@@ -216,7 +245,7 @@ TEST_F(KeyboardFrames, SpotsFollowTheCursorUntilThePointerMoves)
         view->UnlockGL();
         return direction;
     };
-    for (uint32_t key : {B_END, B_LEFT_ARROW, B_DOWN_ARROW, B_DOWN_ARROW})
+    for (uint32_t key : {B_END, B_END, B_LEFT_ARROW, B_DOWN_ARROW, B_DOWN_ARROW})
         view->KeyDown(key);  // cell (3, 1)
     view->RenderFrame();
     std::array<GLfloat, 4> direction = spotDirection();
@@ -235,6 +264,7 @@ TEST_F(KeyboardFrames, ASmallerBoardKeepsTheCursorOnIt)
 {
     LayBoard(8, 8, TILE_DOWN);
     view->InitDisplay(kWidth, kHeight);
+    view->KeyDown(B_END);  // shows the outline
     view->KeyDown(B_END);  // the top-right tile, (7, 7)
 
     LayBoard(5, 4, TILE_DOWN);
@@ -244,6 +274,7 @@ TEST_F(KeyboardFrames, ASmallerBoardKeepsTheCursorOnIt)
     view->MouseMoved(0.0f, 0.0f, B_INSIDE_VIEW);
     ExpectChangesOnlyAroundCell(DrawAndRead(), outlined, 4, 3);
 
+    EXPECT_TRUE(view->KeyDown(B_SPACE));  // shows it again, where it was
     EXPECT_TRUE(view->KeyDown(B_SPACE));
     EXPECT_EQ(OpeningTile(), (std::array<int, 2>{4, 3}));
 }

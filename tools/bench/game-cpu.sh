@@ -22,7 +22,7 @@ if [ ! -x "$game" ]; then
     exit 2
 fi
 
-"$here/../../tests/with-xvfb.sh" bash -c '
+"$here/../../tests/run-private.sh" --xvfb bash -c '
 set -eu
 game=$1 seconds=$2 appId=$3
 ticks=$(getconf CLK_TCK)

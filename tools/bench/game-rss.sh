@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Resident memory of the running game: starts it on a private Xvfb with
-# automation on (alerts printed, not shown), lets it draw for a few seconds,
-# prints VmRSS (with its anonymous and file-backed parts), VmHWM and the
-# thread count from /proc, then ends it. LP_NUM_THREADS passes through.
+# Resident memory of the running game: starts it on a private Xvfb, with
+# settings of its own (tests/run-private.sh), with automation on (alerts
+# printed, not shown), lets it draw for a few seconds, prints VmRSS (with its
+# anonymous and file-backed parts), VmHWM and the thread count from /proc,
+# then ends it. LP_NUM_THREADS passes through.
 #
 #   tools/bench/game-rss.sh [path/to/kalvento] [seconds]
 set -eu
@@ -15,7 +16,7 @@ if [ ! -x "$game" ]; then
     exit 2
 fi
 
-"$here/../../tests/with-xvfb.sh" bash -c '
+"$here/../../tests/run-private.sh" --xvfb bash -c '
     KALVENTO_AUTOMATION=1 "$1" >/dev/null 2>&1 &
     pid=$!
     sleep "$2"
