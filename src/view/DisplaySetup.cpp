@@ -134,6 +134,7 @@ void KalventoView::InitDisplay(int width, int height)
     UploadPicture(texNames[1], kBackgroundSide, kBackgroundSide, false, pBackTexture);
 
     CompileTileLists();
+    MakeFaceBuffer();
     PrimeSelection();
 }
 

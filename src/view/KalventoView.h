@@ -21,6 +21,7 @@
 #include <memory>
 
 class KalventoGame;
+class LoneTiles;
 
 /// The tileset atlas: 8 columns by 4 rows of face pictures, face k in column
 /// k % 8 and row k / 8 counted from the bottom.
@@ -76,11 +77,13 @@ public:
     /// that order) for the whole frame. The swap is the caller's.
     void RenderFrame() override;
     /// GL lock and boardLock held. Replaces the model-view matrix and draws
-    /// one tile in its state; a TILE_GONE tile makes no GL call at all.
-    /// During PickTile's pass only the body is drawn, as plain triangles.
+    /// one tile in its state, body and face; a TILE_GONE tile makes no GL
+    /// call at all. During PickTile's pass only the body is drawn, as plain
+    /// triangles. A frame draws the same tiles in two passes instead.
     void RenderTile(tagTile* tile);
-    /// GL lock held. Blends face picture `index` (0..31) over the front of
-    /// the tile in the current model-view frame; other indices draw nothing.
+    /// GL lock held, InitDisplay done. Blends face picture `index` (0..31)
+    /// over the front of the tile in the current model-view frame; other
+    /// indices draw nothing.
     void DrawTileFace(int index);
     /// GL lock held. Issues the tile body (bound to texNames[0]); compiled
     /// into nTileList by InitDisplay.
@@ -130,6 +133,24 @@ private:
     void CompileTileLists();
     /// GL lock held. The body of DrawTileBack as plain triangles, no state.
     void DrawTileBodyTriangles();
+    /// GL lock and boardLock held. The tiles no other tile can reach: all
+    /// their bodies, then all their faces.
+    void DrawLoneTiles(const LoneTiles& lone);
+    /// GL lock and boardLock held. The other tiles in the board's order,
+    /// each body followed by its face.
+    void DrawMeetingTiles(const LoneTiles& lone);
+    /// GL lock held. Loads the model-view matrix with the tile's place on
+    /// the board, its wave tilt and its animation. boardLock held.
+    void PlaceTile(const tagTile& tile);
+    /// GL lock held. Makes the buffer of the 32 face fans, once.
+    void MakeFaceBuffer();
+    /// GL lock held. Sets up the state every face picture is drawn with
+    /// (atlas, blend, the fan buffer), and puts it back after the faces.
+    void BeginFaces();
+    void EndFaces();
+    /// GL lock held, between BeginFaces and EndFaces. Draws the fan of face
+    /// `index` (0..31) in the current model-view frame; others draw nothing.
+    void DrawFaceFan(int index);
     /// Aims both spots at the keyboard cursor's cell while it is shown,
     /// otherwise at the pointer. boardLock held.
     void AimSpotLights(bool atCursor);
@@ -157,4 +178,5 @@ private:
 
     bool selecting = false;  // inside PickTile's selection pass; GL lock held
     uint32_t pickBodyList = 0;  // the tile body as GL_TRIANGLES only, for selection
+    uint32_t faceBuffer = 0;    // the 32 face fans; made by the first InitDisplay
 };
