@@ -3,6 +3,7 @@
 // (EglGLSurface) for tests and benchmarks. GLView serialises access to it.
 #pragma once
 
+#include <cstdint>
 #include <stop_token>
 
 class FairLock;
@@ -26,6 +27,10 @@ public:
     /// Once, by the view that owns this surface: its GL lock, which the
     /// surface takes before it lets a drawable go that a frame may be using.
     virtual void UseLock(FairLock&) {}
+    /// Any thread. Counts the events after which the picture on screen may
+    /// no longer be the last frame shown: the drawable exposed, resized,
+    /// hidden or shown again, or a swap that showed nothing. Only grows.
+    virtual uint32_t ScreenChanges() const { return 0; }
     /// Size of the drawable in device pixels. Any thread.
     virtual int PixelWidth() const = 0;
     virtual int PixelHeight() const = 0;

@@ -110,8 +110,10 @@ bool QtGLSurface::Swap()
 {
     {
         std::lock_guard guard(shownLock);
-        if (!shown)
+        if (!shown) {
+            ++screenChanges;  // this frame never reached the screen
             return false;
+        }
     }
     // Still shown: taking it away needs the GL lock, which the caller holds.
     context->swapBuffers(drawable);
@@ -171,18 +173,27 @@ void QtGLSurface::SizeChanged()
     const int heightPx = static_cast<int>(std::lround(drawable->height() * ratio));
     const int oldWidth = pixelWidth.exchange(widthPx, std::memory_order_relaxed);
     const int oldHeight = pixelHeight.exchange(heightPx, std::memory_order_relaxed);
-    if ((widthPx != oldWidth || heightPx != oldHeight) && resizeHandler)
+    if (widthPx == oldWidth && heightPx == oldHeight)
+        return;
+    // Counted once the handler has set the display up for the new size, so
+    // that the frame it brings is drawn at that size.
+    if (resizeHandler)
         resizeHandler(widthPx, heightPx);
+    ++screenChanges;
 }
 
 void QtGLSurface::ExposureChanged()
 {
+    // Whatever covered the window took its part of the picture with it (a
+    // menu closed over it, another window moved away).
+    ++screenChanges;
     VisibilityChanged();
     SizeChanged();  // moving to a screen of another pixel ratio shows up here
 }
 
 void QtGLSurface::VisibilityChanged()
 {
+    ++screenChanges;  // shown again, the window may hold anything
     const bool canBeSeen = CanBeSeen();
     {
         std::lock_guard guard(shownLock);

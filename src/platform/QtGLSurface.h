@@ -55,6 +55,10 @@ public:
     /// Without the GL lock. Waits for the window to be seen again or `stop`.
     void WaitUntilShown(std::stop_token stop) override;
     void UseLock(FairLock& lock) override { glLock = &lock; }
+    /// Any thread. Grows with every expose, size change and change of
+    /// visibility of the window or its top-level window, and every swap
+    /// that showed nothing.
+    uint32_t ScreenChanges() const override { return screenChanges.load(std::memory_order_relaxed); }
     /// Any thread. The window's size in device pixels.
     int PixelWidth() const override { return pixelWidth.load(std::memory_order_relaxed); }
     int PixelHeight() const override { return pixelHeight.load(std::memory_order_relaxed); }
@@ -88,6 +92,7 @@ private:
     QPointF lastPointer;              // GUI thread, device pixels; repeated on leave
     std::atomic<int> pixelWidth{0};   // written on the GUI thread, read by any
     std::atomic<int> pixelHeight{0};
+    std::atomic<uint32_t> screenChanges{0};
     FairLock* glLock = nullptr;       // the view's; set once before any thread draws
 
     // Whether a swap may show its frame. Cleared only with the GL lock held,

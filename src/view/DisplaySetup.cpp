@@ -136,6 +136,7 @@ void KalventoView::InitDisplay(int width, int height)
     CompileTileLists();
     MakeFaceBuffer();
     PrimeSelection();
+    ++displaySetUps;
 }
 
 void KalventoView::UploadPicture(uint32_t texture, int width, int height, bool withAlpha, const uint8_t* pixels)

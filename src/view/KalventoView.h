@@ -14,6 +14,7 @@
 #include "game/LoopDisplay.h"
 #include "game/data.h"
 #include "platform/GLView.h"
+#include "view/FrameKey.h"
 
 #include <array>
 #include <atomic>
@@ -76,6 +77,12 @@ public:
     /// Game thread, without the GL lock or boardLock held: takes both (in
     /// that order) for the whole frame. The swap is the caller's.
     void RenderFrame() override;
+    /// The thread that draws the frames, without the GL lock or boardLock
+    /// held; takes boardLock. False when a frame drawn now would read the
+    /// same board, options, pointer, cursor and display set-up as the last
+    /// one drawn, and nothing happened to the window since that could have
+    /// taken its picture off the screen.
+    bool FrameChanged() override;
     /// GL lock and boardLock held. Replaces the model-view matrix and draws
     /// one tile in its state, body and face; a TILE_GONE tile makes no GL
     /// call at all. During PickTile's pass only the body is drawn, as plain
@@ -151,9 +158,19 @@ private:
     /// GL lock held, between BeginFaces and EndFaces. Draws the fan of face
     /// `index` (0..31) in the current model-view frame; others draw nothing.
     void DrawFaceFan(int index);
+    /// What a frame takes from the pointer and the keys, read once so that
+    /// the frame draws what its key says.
+    struct Aim {
+        bool atCursor;            // the outline is shown and the spots follow it
+        float pointerX, pointerY;  // view pixels, y down
+    };
+    /// boardLock held: the cursor is put back inside the board first.
+    Aim ReadAim();
+    /// boardLock held. Everything a frame with `aim` reads, into `key`.
+    void ReadFrameKey(const Aim& aim, FrameKey& key);
     /// Aims both spots at the keyboard cursor's cell while it is shown,
-    /// otherwise at the pointer. boardLock held.
-    void AimSpotLights(bool atCursor);
+    /// otherwise at the pointer. GL lock and boardLock held.
+    void AimSpotLights(const Aim& aim);
     /// The click rule on the cursor's cell. boardLock held.
     void PlayCursorTile();
     /// The tileset load proper; tilesetLoadLock held. False when not loaded.
@@ -175,6 +192,12 @@ private:
     /// Set by a key, cleared by pointer motion (GUI thread); the frame reads
     /// it to draw the outline and aim the spot lights.
     std::atomic<bool> cursorShown{false};
+
+    /// Bumped under the GL lock by every display set-up and tileset upload:
+    /// the picture they give is new even where the board is not.
+    std::atomic<uint32_t> displaySetUps{0};
+    /// The key of the last frame drawn; only the drawing thread touches it.
+    FrameKey drawnKey;
 
     bool selecting = false;  // inside PickTile's selection pass; GL lock held
     uint32_t pickBodyList = 0;  // the tile body as GL_TRIANGLES only, for selection

@@ -210,10 +210,9 @@ void KalventoView::RenderFrame()
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        // The board may have shrunk since the last key.
-        cursor.KeepInside(nTilesX, nTilesY);
-        const bool showCursor = cursorShown.load(std::memory_order_relaxed);
-        AimSpotLights(showCursor);
+        const Aim aim = ReadAim();
+        ReadFrameKey(aim, drawnKey);
+        AimSpotLights(aim);
 
         // Tiles that no other tile can reach go bodies first, then faces,
         // with the atlas and blend set once; the rest tile by tile in the
@@ -227,7 +226,7 @@ void KalventoView::RenderFrame()
         DrawMeetingTiles(lone);
 
         RenderBackground();
-        if (showCursor)
+        if (aim.atCursor)
             DrawCursorOutline();
         glFlush();
     }
@@ -276,20 +275,84 @@ void KalventoView::DrawMeetingTiles(const LoneTiles& lone)
     }
 }
 
-void KalventoView::AimSpotLights(bool atCursor)
+bool KalventoView::FrameChanged()
+{
+    FrameKey now;
+    {
+        std::lock_guard board(boardLock);
+        ReadFrameKey(ReadAim(), now);
+    }
+    return !(now == drawnKey);
+}
+
+KalventoView::Aim KalventoView::ReadAim()
+{
+    // The board may have shrunk since the last key.
+    cursor.KeepInside(nTilesX, nTilesY);
+    return {cursorShown.load(std::memory_order_relaxed), xMousePos.load(std::memory_order_relaxed),
+            yMousePos.load(std::memory_order_relaxed)};
+}
+
+void KalventoView::ReadFrameKey(const Aim& aim, FrameKey& key)
+{
+    // Only what the frame reads, so that nothing else draws it again. What
+    // InitDisplay and the tileset upload set (viewport, lights, lists,
+    // textures) and what befell the window count by their own counters.
+    key.Clear();
+    key.Add(displaySetUps.load());
+    key.Add(Surface().ScreenChanges());
+    key.Add(nTilesX);
+    key.Add(nTilesY);
+    const bool waves = bWaves.load(std::memory_order_relaxed);
+    const bool spotlight = bSpotlight.load(std::memory_order_relaxed);
+    key.Add(waves);
+    key.Add(spotlight);
+    key.Add(aim.atCursor);
+    if (aim.atCursor) {
+        const tagTile& cell = tiles[cursor.Row()][cursor.Column()];
+        key.Add(cursor.Column());
+        key.Add(cursor.Row());
+        key.Add(cell.xPos);
+        key.Add(cell.yPos);
+    } else if (spotlight) {  // the spots follow the pointer; unlit, it is not drawn
+        key.Add(aim.pointerX);
+        key.Add(aim.pointerY);
+    }
+    for (int row = 0; row < nTilesY; ++row) {
+        for (int column = 0; column < nTilesX; ++column) {
+            const tagTile& tile = tiles[row][column];
+            key.Add(tile.nState);
+            if (tile.nState != TILE_GONE) {
+                key.Add(tile.nType);
+                key.Add(tile.xPos);
+                key.Add(tile.yPos);
+            }
+            if (tile.nState != TILE_GONE && tile.nState != TILE_DOWN && tile.nState != TILE_UP) {
+                key.Add(tile.nVariant);
+                key.Add(tile.fPhase);
+            }
+            if (waves) {  // the sheet ripples under gone tiles too
+                key.Add(tile.xWave);
+                key.Add(tile.yWave);
+            }
+        }
+    }
+}
+
+void KalventoView::AimSpotLights(const Aim& aim)
 {
     // Board coordinates of the pointer, the view's downward y turned upward.
     // A view of no width or height has no pointer position: aim straight ahead.
     const float width = static_cast<float>(viewport[2]);
     const float height = static_cast<float>(viewport[3]);
     GLfloat direction[3] = {0.0f, 0.0f, -6.0f};
-    if (atCursor) {
+    if (aim.atCursor) {
         const tagTile& cell = tiles[cursor.Row()][cursor.Column()];
         direction[0] = cell.xPos;
         direction[1] = cell.yPos;
     } else if (width > 0.0f && height > 0.0f) {
-        direction[0] = (xMousePos.load(std::memory_order_relaxed) / width - 0.5f) * nTilesX;
-        direction[1] = ((height - yMousePos.load(std::memory_order_relaxed)) / height - 0.5f) * nTilesY;
+        direction[0] = (aim.pointerX / width - 0.5f) * nTilesX;
+        direction[1] = ((height - aim.pointerY) / height - 0.5f) * nTilesY;
     }
     glLightfv(GL_LIGHT1, GL_SPOT_DIRECTION, direction);
     glLightfv(GL_LIGHT2, GL_SPOT_DIRECTION, direction);

@@ -58,5 +58,6 @@ bool KalventoView::LoadTilesetLocked()
     // Keeps a frame from seeing half an upload.
     GLLockGuard gl(*this);
     UploadPicture(texNames[2], kTilesetWidth, kTilesetHeight, true, pTileset);
+    ++displaySetUps;
     return true;
 }
