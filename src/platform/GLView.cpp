@@ -29,6 +29,8 @@ void GLView::SwapBuffers(std::stop_token stop)
     bool shown;
     {
         GLLockGuard gl(*this);
+        if (FrameOutdated())
+            surface->Blank();  // the next frame is drawn for what replaced it
         shown = surface->Swap();
     }
     // Drawing on for nobody would only burn a core. The wait holds no lock,

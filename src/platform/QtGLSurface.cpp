@@ -4,14 +4,23 @@
 
 #include "platform/FairLock.h"
 #include "platform/GLView.h"
+#include "platform/Platform.h"
 #include "platform/QtGLWindow.h"
 #include "platform/QtKeys.h"
 
+#include <QGuiApplication>
 #include <QOpenGLContext>
+#include <QPalette>
 #include <QSurfaceFormat>
 #include <QThread>
+#include <QWidget>
 
+#include <GL/gl.h>
+#include <xcb/xcb.h>
+
+#include <bit>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -29,6 +38,38 @@ QSurfaceFormat ContextFormat()
     // The game loop sets its own pace; a swap must never wait for the display.
     format.setSwapInterval(0);
     return format;
+}
+
+// The longest a resize may keep frames off the screen, should the window's
+// own resize never come (a size changed and changed back before Qt saw it).
+constexpr int64_t kLongestResizeUsecs = 500000;
+
+// One 8-bit channel into the bits of a visual's mask.
+uint32_t IntoMask(uint32_t channel, uint32_t mask)
+{
+    const int bits = std::popcount(mask);
+    if (bits == 0)
+        return 0;
+    const uint32_t most = (1u << bits) - 1;
+    return (channel * most + 127) / 255 << std::countr_zero(mask);
+}
+
+// The pixel value of 0xRRGGBB in the visual of `window`; 0 if it can't be told.
+uint32_t PixelOf(xcb_connection_t* connection, xcb_window_t window, uint32_t rgb)
+{
+    xcb_get_window_attributes_reply_t* attributes =
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr);
+    if (!attributes)
+        return 0;
+    const xcb_visualid_t visual = attributes->visual;
+    free(attributes);
+    for (auto screens = xcb_setup_roots_iterator(xcb_get_setup(connection)); screens.rem; xcb_screen_next(&screens))
+        for (auto depths = xcb_screen_allowed_depths_iterator(screens.data); depths.rem; xcb_depth_next(&depths))
+            for (auto types = xcb_depth_visuals_iterator(depths.data); types.rem; xcb_visualtype_next(&types))
+                if (types.data->visual_id == visual)
+                    return IntoMask(rgb >> 16 & 0xff, types.data->red_mask) |
+                        IntoMask(rgb >> 8 & 0xff, types.data->green_mask) | IntoMask(rgb & 0xff, types.data->blue_mask);
+    return 0;
 }
 
 }  // namespace
@@ -80,6 +121,66 @@ QWindow* QtGLSurface::Window()
     return drawable;
 }
 
+QWidget* QtGLSurface::MakeContainer(QWidget* parent)
+{
+    container = QWidget::createWindowContainer(drawable, parent);
+    if (fillColourSet)
+        ApplyFillColour();
+    return container;
+}
+
+void QtGLSurface::SetFillColour(uint8_t red, uint8_t green, uint8_t blue)
+{
+    fillColour = static_cast<uint32_t>(red) << 16 | static_cast<uint32_t>(green) << 8 | blue;
+    fillColourSet = true;
+    // The window (and with it this surface) lives until the game thread,
+    // the only other caller, has been joined; a call still queued when the
+    // window goes is dropped with it.
+    QtGLWindow* window = drawable;
+    QMetaObject::invokeMethod(window, [window] { window->FillColourChanged(); }, Qt::QueuedConnection);
+}
+
+void QtGLSurface::ApplyFillColour()
+{
+    const uint32_t rgb = fillColour.load();
+    if (container) {
+        // Where the window has not grown yet, or has no frame yet (Wayland
+        // shows the container under it).
+        QPalette palette = container->palette();
+        palette.setColor(QPalette::Window, QColor::fromRgb(rgb));
+        container->setPalette(palette);
+        container->setAutoFillBackground(true);
+    }
+    // X clears a window to its background colour the moment it changes size,
+    // and with forget gravity all of it: neither the old picture in a corner
+    // nor black shows before the first frame of the new size.
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !drawable->handle())
+        return;
+    xcb_connection_t* connection = x11->connection();
+    const auto id = static_cast<xcb_window_t>(drawable->winId());
+    const uint32_t values[] = {PixelOf(connection, id, rgb), XCB_GRAVITY_BIT_FORGET};
+    xcb_change_window_attributes(connection, id, XCB_CW_BACK_PIXEL | XCB_CW_BIT_GRAVITY, values);
+    xcb_flush(connection);
+}
+
+void QtGLSurface::ResizeComing()
+{
+    {
+        // A frame being swapped now was drawn for the old size: let it finish
+        // before the window changes, and show none until SizeChanged.
+        std::unique_lock<FairLock> frameDone;
+        if (glLock)
+            frameDone = std::unique_lock(*glLock);
+        resizeComingSince = real_time_clock_usecs();
+    }
+    // The window holds its new geometry once the layout has run, well before
+    // its own resize event comes back from the window system: set the display
+    // up for it then.
+    QtGLWindow* window = drawable;
+    QMetaObject::invokeMethod(window, [window] { window->SizeMayHaveChanged(); }, Qt::QueuedConnection);
+}
+
 void QtGLSurface::SetView(GLView* newView)
 {
     view = newView;
@@ -115,9 +216,29 @@ bool QtGLSurface::Swap()
             return false;
         }
     }
+    if (Resizing()) {
+        Blank();
+        ++screenChanges;  // drawn for the old size: the next frame must come
+    }
     // Still shown: taking it away needs the GL lock, which the caller holds.
     context->swapBuffers(drawable);
     return true;
+}
+
+bool QtGLSurface::Resizing() const
+{
+    const int64_t since = resizeComingSince.load();
+    return since != 0 && real_time_clock_usecs() - since < kLongestResizeUsecs;
+}
+
+void QtGLSurface::Blank()
+{
+    const uint32_t rgb = fillColour.load();
+    GLfloat previous[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, previous);
+    glClearColor((rgb >> 16 & 0xff) / 255.0f, (rgb >> 8 & 0xff) / 255.0f, (rgb & 0xff) / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(previous[0], previous[1], previous[2], previous[3]);
 }
 
 void QtGLSurface::WaitUntilShown(std::stop_token stop)
@@ -173,13 +294,14 @@ void QtGLSurface::SizeChanged()
     const int heightPx = static_cast<int>(std::lround(drawable->height() * ratio));
     const int oldWidth = pixelWidth.exchange(widthPx, std::memory_order_relaxed);
     const int oldHeight = pixelHeight.exchange(heightPx, std::memory_order_relaxed);
-    if (widthPx == oldWidth && heightPx == oldHeight)
-        return;
-    // Counted once the handler has set the display up for the new size, so
-    // that the frame it brings is drawn at that size.
-    if (resizeHandler)
-        resizeHandler(widthPx, heightPx);
-    ++screenChanges;
+    if (widthPx != oldWidth || heightPx != oldHeight) {
+        // Counted once the handler has set the display up for the new size,
+        // so that the frame it brings is drawn at that size.
+        if (resizeHandler)
+            resizeHandler(widthPx, heightPx);
+        ++screenChanges;
+    }
+    resizeComingSince = 0;  // frames are drawn for the size the window has
 }
 
 void QtGLSurface::ExposureChanged()

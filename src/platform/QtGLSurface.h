@@ -19,6 +19,7 @@
 class GLView;
 class QKeyEvent;
 class QOpenGLContext;
+class QWidget;
 class QWindow;
 class QtGLWindow;
 
@@ -37,6 +38,10 @@ public:
     /// GUI thread. The window to embed with QWidget::createWindowContainer,
     /// which then owns it; it must outlive the last LockGL.
     QWindow* Window();
+    /// GUI thread, once. Embeds the window in a new container widget under
+    /// `parent`, which then owns it and shows the fill colour wherever the
+    /// window has no frame yet.
+    QWidget* MakeContainer(QWidget* parent);
     /// GUI thread. The view that receives MouseDown and MouseMoved, in device
     /// pixels from the window's top-left corner, and KeyDown. Null stops the
     /// routing.
@@ -50,8 +55,19 @@ public:
     void DoneCurrent() override;
     /// Only the thread holding the GL lock. Shows nothing and returns false
     /// while the window cannot be seen: not yet shown, hidden, or inside a
-    /// top-level window that is minimized or unmapped.
+    /// top-level window that is minimized or unmapped. Shows the fill colour
+    /// instead of the frame from the moment the top-level window takes a new
+    /// size until the resize handler has set the display up for this one's
+    /// (half a second at most): a frame drawn meanwhile was drawn for the
+    /// old size.
     bool Swap() override;
+    void Blank() override;
+    /// Any thread. From the top-level window's new size until the resize
+    /// handler has run for this window's (half a second at most).
+    bool Resizing() const override;
+    /// Any thread. Fills the container with the colour and, on X11, has the
+    /// server clear the window to it whenever its size changes.
+    void SetFillColour(uint8_t red, uint8_t green, uint8_t blue) override;
     /// Without the GL lock. Waits for the window to be seen again or `stop`.
     void WaitUntilShown(std::stop_token stop) override;
     void UseLock(FairLock& lock) override { glLock = &lock; }
@@ -76,6 +92,11 @@ private:
     bool KeyPressed(const QKeyEvent& event);  // true when the view took the key
     void SizeChanged();
     void ExposureChanged();
+    /// GUI thread: the top-level window has a new size, not yet passed on to
+    /// its widgets and this window.
+    void ResizeComing();
+    /// GUI thread: puts the fill colour on the container and the X window.
+    void ApplyFillColour();
     /// GUI thread: the window was shown, hidden or (un)exposed, or so was
     /// the top-level window it sits in.
     void VisibilityChanged();
@@ -93,6 +114,10 @@ private:
     std::atomic<int> pixelWidth{0};   // written on the GUI thread, read by any
     std::atomic<int> pixelHeight{0};
     std::atomic<uint32_t> screenChanges{0};
+    std::atomic<int64_t> resizeComingSince{0};  // microseconds; 0 when no resize is under way
+    std::atomic<uint32_t> fillColour{0};         // 0xRRGGBB
+    std::atomic<bool> fillColourSet{false};
+    QPointer<QWidget> container;                 // GUI thread
     FairLock* glLock = nullptr;       // the view's; set once before any thread draws
 
     // Whether a swap may show its frame. Cleared only with the GL lock held,

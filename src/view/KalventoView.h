@@ -198,6 +198,16 @@ private:
     std::atomic<uint32_t> displaySetUps{0};
     /// The key of the last frame drawn; only the drawing thread touches it.
     FrameKey drawnKey;
+    /// The viewport's width and height as the last frame was drawn. Under
+    /// the GL lock.
+    int32_t drawnViewport[2] = {};
+
+    /// GL lock held: the last frame was drawn for a viewport of another
+    /// size than the one set up since.
+    bool FrameOutdated() override;
+    /// The background picture's mean colour as the room light lights it,
+    /// for the surface to show where it has no frame yet.
+    void ShowFillColour();
 
     bool selecting = false;  // inside PickTile's selection pass; GL lock held
     uint32_t pickBodyList = 0;  // the tile body as GL_TRIANGLES only, for selection

@@ -202,6 +202,15 @@ bool FaceCanShow(const tagTile& tile)
 void KalventoView::RenderFrame()
 {
     GLLockGuard gl(*this);
+    if (Surface().Resizing()) {
+        // Whatever is drawn now is drawn for the old size, and the window
+        // system may read it after the window has grown: draw only the
+        // colour the window shows until the new size is set up.
+        Surface().Blank();
+        drawnKey.Clear();  // the picture still has to be drawn
+        glFlush();
+        return;
+    }
     {
         // Held for the whole frame so that no click, deal or update changes
         // a tile between two tiles of this frame (GL lock first, then board).
@@ -212,6 +221,8 @@ void KalventoView::RenderFrame()
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         const Aim aim = ReadAim();
         ReadFrameKey(aim, drawnKey);
+        drawnViewport[0] = viewport[2];
+        drawnViewport[1] = viewport[3];
         AimSpotLights(aim);
 
         // Tiles that no other tile can reach go bodies first, then faces,
@@ -283,6 +294,13 @@ bool KalventoView::FrameChanged()
         ReadFrameKey(ReadAim(), now);
     }
     return !(now == drawnKey);
+}
+
+bool KalventoView::FrameOutdated()
+{
+    // A frame of the old board or lighting is a true picture, shown a frame
+    // late; one of the old size would sit in a corner of the new.
+    return drawnViewport[0] != viewport[2] || drawnViewport[1] != viewport[3];
 }
 
 KalventoView::Aim KalventoView::ReadAim()
