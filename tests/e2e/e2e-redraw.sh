@@ -21,18 +21,12 @@ findWindow
 waitForFrame
 focusGame
 
-# viewShot <name>: the view's part of the screen, with whatever lies over it.
-viewShot() {
-    import -window root -crop "${viewW}x${viewH}+${viewX}+${viewY}" +repage "$gameDir/$1.png" ||
-        fail "no screenshot of the screen"
-}
-
-# expectChangeSoon <before> <after> <message>: takes <after> until it differs
-#   from <before>, for up to 10 s.
+# expectChangeSoon <before> <after> <message>: takes screenshot <after> until
+#   it differs from <before>, for up to 10 s.
 expectChangeSoon() {
     local n=0
     for _ in $(seq 50); do
-        viewShot "$2"
+        shot "$2"
         n=$(differingPixels "$1" "$2")
         [ "$n" -gt 40 ] && return 0
         sleep 0.2
@@ -40,25 +34,12 @@ expectChangeSoon() {
     fail "$3: only $n pixels changed"
 }
 
-# expectViewSoon <picture> <name> <message>: takes <name> until it equals
-#   <picture>, for up to 10 s.
-expectViewSoon() {
-    local n=0
-    for _ in $(seq 50); do
-        viewShot "$2"
-        n=$(differingPixels "$1" "$2")
-        [ "$n" -eq 0 ] && return 0
-        sleep 0.2
-    done
-    fail "$3: $n pixels differ"
-}
-
 # --- A menu closed over the board is drawn away -------------------------------
-viewShot board
+shot board
 menuKeys Right Down  # Options, over the board
 expectChangeSoon board menuOpen "the Options menu did not show over the board"
 xdotool key Escape Escape
-expectViewSoon board menuClosed "the menu stayed on the board after it closed"
+expectSameSoon board menuClosed "the menu stayed on the board after it closed"
 
 # --- A key shows the outline --------------------------------------------------
 focusGame
@@ -66,7 +47,7 @@ xdotool key Home
 expectChangeSoon board outlined "no outline after a key"
 
 # --- A click turns a tile -------------------------------------------------------
-viewShot beforeClick
+shot beforeClick
 clickTile $columns $rows 2 1
 expectChangeSoon beforeClick clicked "the clicked tile did not turn"
 
@@ -76,7 +57,7 @@ sleep 0.5
 read -r x y <<<"$(tileCentre $columns $rows 0 0)"
 xdotool mousemove --sync "$x" "$y"
 waitForFrame
-viewShot spotLeft
+shot spotLeft
 read -r x y <<<"$(tileCentre $columns $rows 4 3)"
 xdotool mousemove --sync "$x" "$y"
 expectChangeSoon spotLeft spotRight "the spots did not follow the pointer"
