@@ -133,11 +133,11 @@ void QtGLSurface::SetFillColour(uint8_t red, uint8_t green, uint8_t blue)
 {
     fillColour = static_cast<uint32_t>(red) << 16 | static_cast<uint32_t>(green) << 8 | blue;
     fillColourSet = true;
-    // The window (and with it this surface) lives until the game thread,
-    // the only other caller, has been joined; a call still queued when the
-    // window goes is dropped with it.
-    QtGLWindow* window = drawable;
-    QMetaObject::invokeMethod(window, [window] { window->FillColourChanged(); }, Qt::QueuedConnection);
+    // Applied on the GUI thread. The window (and with it this surface) lives
+    // until the game thread, the only other caller, has been joined; an
+    // event still queued when the window goes is dropped with it. A plain
+    // event, not a queued functor: Qt allocates and frees it itself.
+    QCoreApplication::postEvent(drawable, new QEvent(QtGLWindow::FillColourEvent()));
 }
 
 void QtGLSurface::ApplyFillColour()

@@ -34,10 +34,10 @@ void QtGLWindow::Detach()
     watchedTopLevel = nullptr;
 }
 
-void QtGLWindow::FillColourChanged()
+QEvent::Type QtGLWindow::FillColourEvent()
 {
-    if (owner)
-        owner->ApplyFillColour();
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
 }
 
 void QtGLWindow::SizeMayHaveChanged()
@@ -93,6 +93,11 @@ void QtGLWindow::keyPressEvent(QKeyEvent* event)
 
 bool QtGLWindow::event(QEvent* event)
 {
+    if (event->type() == FillColourEvent()) {
+        if (owner)
+            owner->ApplyFillColour();
+        return true;
+    }
     if (owner && event->type() == QEvent::Enter)
         owner->PointerEntered(static_cast<QEnterEvent*>(event)->position());
     else if (owner && event->type() == QEvent::Leave)

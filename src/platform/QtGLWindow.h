@@ -19,8 +19,9 @@ public:
     /// GUI thread. Stops forwarding events: the owner is going away while the
     /// window (embedded in a container that owns it) may live on.
     void Detach();
-    /// GUI thread. The owner's fill colour changed: it applies it.
-    void FillColourChanged();
+    /// The event, posted from any thread, that has the owner apply its new
+    /// fill colour on the GUI thread.
+    static QEvent::Type FillColourEvent();
     /// GUI thread. The window may have a new size: the owner looks.
     void SizeMayHaveChanged();
 
