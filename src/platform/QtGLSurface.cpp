@@ -124,8 +124,7 @@ QWindow* QtGLSurface::Window()
 QWidget* QtGLSurface::MakeContainer(QWidget* parent)
 {
     container = QWidget::createWindowContainer(drawable, parent);
-    if (fillColourSet)
-        ApplyFillColour();
+    ApplyFillColour();
     return container;
 }
 
@@ -133,16 +132,18 @@ void QtGLSurface::SetFillColour(uint8_t red, uint8_t green, uint8_t blue)
 {
     fillColour = static_cast<uint32_t>(red) << 16 | static_cast<uint32_t>(green) << 8 | blue;
     fillColourSet = true;
-    // Applied on the GUI thread. The window (and with it this surface) lives
-    // until the game thread, the only other caller, has been joined; an
-    // event still queued when the window goes is dropped with it. A plain
-    // event, not a queued functor: Qt allocates and frees it itself.
-    QCoreApplication::postEvent(drawable, new QEvent(QtGLWindow::FillColourEvent()));
+    // The GUI thread puts it on the windows itself, before each resize and
+    // on each expose: the moments the colour shows.
 }
 
 void QtGLSurface::ApplyFillColour()
 {
-    const uint32_t rgb = fillColour.load();
+    if (!fillColourSet)
+        return;
+    const uint32_t rgb = fillColour.load();  // stored before the flag was set
+    if (rgb == appliedFillColour)
+        return;
+    appliedFillColour = rgb;
     if (container) {
         // Where the window has not grown yet, or has no frame yet (Wayland
         // shows the container under it).
@@ -166,6 +167,7 @@ void QtGLSurface::ApplyFillColour()
 
 void QtGLSurface::ResizeComing()
 {
+    ApplyFillColour();  // the colour the grown part shows at once
     {
         // A frame being swapped now was drawn for the old size: let it finish
         // before the window changes, and show none until SizeChanged.
@@ -309,6 +311,7 @@ void QtGLSurface::ExposureChanged()
     // Whatever covered the window took its part of the picture with it (a
     // menu closed over it, another window moved away).
     ++screenChanges;
+    ApplyFillColour();
     VisibilityChanged();
     SizeChanged();  // moving to a screen of another pixel ratio shows up here
 }

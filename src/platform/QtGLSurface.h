@@ -65,8 +65,9 @@ public:
     /// Any thread. From the top-level window's new size until the resize
     /// handler has run for this window's (half a second at most).
     bool Resizing() const override;
-    /// Any thread. Fills the container with the colour and, on X11, has the
-    /// server clear the window to it whenever its size changes.
+    /// Any thread. The container is filled with the colour and, on X11, the
+    /// server clears the window to it whenever its size changes: both put on
+    /// by the GUI thread before the next resize or at the next expose.
     void SetFillColour(uint8_t red, uint8_t green, uint8_t blue) override;
     /// Without the GL lock. Waits for the window to be seen again or `stop`.
     void WaitUntilShown(std::stop_token stop) override;
@@ -95,7 +96,8 @@ private:
     /// GUI thread: the top-level window has a new size, not yet passed on to
     /// its widgets and this window.
     void ResizeComing();
-    /// GUI thread: puts the fill colour on the container and the X window.
+    /// GUI thread: puts the fill colour on the container and the X window,
+    /// if it is set and not on them yet.
     void ApplyFillColour();
     /// GUI thread: the window was shown, hidden or (un)exposed, or so was
     /// the top-level window it sits in.
@@ -117,6 +119,7 @@ private:
     std::atomic<int64_t> resizeComingSince{0};  // microseconds; 0 when no resize is under way
     std::atomic<uint32_t> fillColour{0};         // 0xRRGGBB
     std::atomic<bool> fillColourSet{false};
+    uint32_t appliedFillColour = 0xff000000;     // GUI thread; none yet
     QPointer<QWidget> container;                 // GUI thread
     FairLock* glLock = nullptr;       // the view's; set once before any thread draws
 

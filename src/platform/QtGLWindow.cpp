@@ -34,12 +34,6 @@ void QtGLWindow::Detach()
     watchedTopLevel = nullptr;
 }
 
-QEvent::Type QtGLWindow::FillColourEvent()
-{
-    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
-    return type;
-}
-
 void QtGLWindow::SizeMayHaveChanged()
 {
     if (owner)
@@ -93,11 +87,6 @@ void QtGLWindow::keyPressEvent(QKeyEvent* event)
 
 bool QtGLWindow::event(QEvent* event)
 {
-    if (event->type() == FillColourEvent()) {
-        if (owner)
-            owner->ApplyFillColour();
-        return true;
-    }
     if (owner && event->type() == QEvent::Enter)
         owner->PointerEntered(static_cast<QEnterEvent*>(event)->position());
     else if (owner && event->type() == QEvent::Leave)

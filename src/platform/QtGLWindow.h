@@ -19,9 +19,6 @@ public:
     /// GUI thread. Stops forwarding events: the owner is going away while the
     /// window (embedded in a container that owns it) may live on.
     void Detach();
-    /// The event, posted from any thread, that has the owner apply its new
-    /// fill colour on the GUI thread.
-    static QEvent::Type FillColourEvent();
     /// GUI thread. The window may have a new size: the owner looks.
     void SizeMayHaveChanged();
 
