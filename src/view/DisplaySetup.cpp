@@ -210,6 +210,15 @@ void KalventoView::CompileTileLists()
     if (previousTile != 0)
         glDeleteLists(previousTile, 1);
 
+    // The same primitives without the colour and the binding, which a pass
+    // of many bodies sets once; like the selection list, one serves all.
+    if (bareBodyList == 0) {
+        bareBodyList = glGenLists(1);
+        glNewList(bareBodyList, GL_COMPILE);
+        DrawTileBody();
+        glEndList();
+    }
+
     // Mesa crashes in selection mode on a list that mixes primitive types
     // and leaks the vertices sent there in immediate mode, so the selection
     // pass gets the same body as one GL_TRIANGLES primitive. It depends on no

@@ -138,6 +138,9 @@ private:
     /// GL lock held. Compiles a new tile list and deletes the previous one;
     /// makes the selection pass's list once.
     void CompileTileLists();
+    /// GL lock held. The primitives of DrawTileBack, without its colour and
+    /// texture binding.
+    void DrawTileBody();
     /// GL lock held. The body of DrawTileBack as plain triangles, no state.
     void DrawTileBodyTriangles();
     /// GL lock and boardLock held. The tiles no other tile can reach: all
@@ -211,5 +214,6 @@ private:
 
     bool selecting = false;  // inside PickTile's selection pass; GL lock held
     uint32_t pickBodyList = 0;  // the tile body as GL_TRIANGLES only, for selection
+    uint32_t bareBodyList = 0;  // DrawTileBody: a pass of bodies sets colour and texture once
     uint32_t faceBuffer = 0;    // the 32 face fans; made by the first InitDisplay
 };

@@ -245,13 +245,15 @@ void KalventoView::RenderFrame()
 
 void KalventoView::DrawLoneTiles(const LoneTiles& lone)
 {
-    // --- Bodies, bottom row first ---
+    // --- Bodies, bottom row first: white, the tile-back picture ---
+    glColor3f(1.0f, 1.0f, 1.0f);
+    glBindTexture(GL_TEXTURE_2D, texNames[0]);
     for (int row = 0; row < nTilesY; ++row) {
         for (int column = 0; column < nTilesX; ++column) {
             if (!lone.IsLone(column, row))
                 continue;
             PlaceTile(tiles[row][column]);
-            glCallList(static_cast<GLuint>(nTileList));
+            glCallList(bareBodyList);
         }
     }
 
