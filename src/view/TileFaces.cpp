@@ -75,9 +75,13 @@ void KalventoView::BeginFaces()
     glBindTexture(GL_TEXTURE_2D, texNames[2]);
 
     // --- The atlas is black with the picture in alpha: the blend multiplies
-    // the body's front by the picture's alpha ---
+    // the body's front by the picture's alpha. It would leave alpha * alpha
+    // in the frame's own alpha where the picture is dark, and a compositor
+    // that blends the window by that alpha (any Wayland one) would show the
+    // ink see-through; only colour is written, so the frame stays opaque ---
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_SRC_ALPHA);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
 
     // --- The fans, from the buffer ---
     glBindBuffer(GL_ARRAY_BUFFER, faceBuffer);
@@ -97,10 +101,12 @@ void KalventoView::DrawFaceFan(int index)
 
 void KalventoView::EndFaces()
 {
-    // Display lists and immediate-mode drawing expect no arrays and no blend.
+    // Display lists and immediate-mode drawing expect no arrays, no blend and
+    // every channel written.
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_BLEND);
 }
 

@@ -64,7 +64,7 @@ int DifferingPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b
     largest = 0;
     for (size_t i = 0; i < a.size(); i += 4) {
         int worst = 0;
-        for (size_t k = 0; k < 3; ++k)
+        for (size_t k = 0; k < 4; ++k)
             worst = std::max(worst, std::abs(a[i + k] - b[i + k]));
         count += worst > 0;
         largest = std::max(largest, worst);

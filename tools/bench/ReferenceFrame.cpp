@@ -350,12 +350,14 @@ void ReferenceFrame::DrawFace(int face)
     glBindTexture(GL_TEXTURE_2D, textures[2]);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_SRC_ALPHA);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);  // the frame's alpha stays opaque
     glBegin(GL_TRIANGLE_FAN);
     for (const auto& k : kFaceFan) {
         glTexCoord2f(u + k[0] * kFaceDu, v + k[1] * kFaceDv);
         glVertex3f(k[0] * kFaceEdge, k[1] * kFaceEdge, kFaceZ);
     }
     glEnd();
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_BLEND);
 }
 
