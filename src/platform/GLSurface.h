@@ -19,13 +19,13 @@ public:
     /// Releases the context from the calling thread, so another may take it.
     virtual void DoneCurrent() = 0;
     /// Shows the frame just drawn. Called with the context current. Returns
-    /// false, showing nothing, while the drawable cannot be seen; shows the
-    /// fill colour instead while the drawable is changing size.
+    /// false, showing nothing, while the drawable cannot be seen.
     virtual bool Swap() = 0;
-    /// Any thread. True from the moment the drawable is about to change size
-    /// until the display has been set up for the new one: a frame drawn now
-    /// would be drawn for the old size.
-    virtual bool Resizing() const { return false; }
+    /// The drawing thread, without the view's GL lock. Waits from the moment
+    /// the drawable is about to change size until the display has been set
+    /// up for the new one (half a second at most): a frame drawn or shown
+    /// meanwhile would be one of the old size.
+    virtual void WaitWhileResizing() {}
     /// With the context current: fills the back buffer with the fill
     /// colour, for a frame that must not be shown. The swap after it still
     /// matters: only a swap makes Mesa's software driver look at the

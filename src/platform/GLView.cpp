@@ -27,6 +27,7 @@ void GLView::UnlockGL()
 void GLView::SwapBuffers(std::stop_token stop)
 {
     bool shown;
+    surface->WaitWhileResizing();
     {
         GLLockGuard gl(*this);
         if (FrameOutdated())

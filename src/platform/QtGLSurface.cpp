@@ -19,6 +19,7 @@
 #include <xcb/xcb.h>
 
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 
@@ -40,8 +41,8 @@ QSurfaceFormat ContextFormat()
     return format;
 }
 
-// The longest a resize may keep frames off the screen, should the window's
-// own resize never come (a size changed and changed back before Qt saw it).
+// The longest a resize may hold frames back, should the layout's outcome
+// never be seen (a size changed and changed back before Qt saw it).
 constexpr int64_t kLongestResizeUsecs = 500000;
 
 // One 8-bit channel into the bits of a visual's mask.
@@ -169,11 +170,13 @@ void QtGLSurface::ResizeComing()
 {
     ApplyFillColour();  // the colour the grown part shows at once
     {
-        // A frame being swapped now was drawn for the old size: let it finish
-        // before the window changes, and show none until SizeChanged.
+        // A frame being drawn or swapped now finishes before the window
+        // changes; the next waits until SizeChanged has seen the layout
+        // through and, if the window's size changed, set the display up.
         std::unique_lock<FairLock> frameDone;
         if (glLock)
             frameDone = std::unique_lock(*glLock);
+        std::lock_guard guard(resizeLock);
         resizeComingSince = real_time_clock_usecs();
     }
     // The window holds its new geometry once the layout has run, well before
@@ -218,19 +221,19 @@ bool QtGLSurface::Swap()
             return false;
         }
     }
-    if (Resizing()) {
-        Blank();
-        ++screenChanges;  // drawn for the old size: the next frame must come
-    }
     // Still shown: taking it away needs the GL lock, which the caller holds.
     context->swapBuffers(drawable);
     return true;
 }
 
-bool QtGLSurface::Resizing() const
+void QtGLSurface::WaitWhileResizing()
 {
-    const int64_t since = resizeComingSince.load();
-    return since != 0 && real_time_clock_usecs() - since < kLongestResizeUsecs;
+    std::unique_lock guard(resizeLock);
+    if (resizeComingSince == 0)
+        return;
+    const auto deadline = std::chrono::steady_clock::now() +
+        std::chrono::microseconds(resizeComingSince + kLongestResizeUsecs - real_time_clock_usecs());
+    resizeDone.wait_until(guard, deadline, [this] { return resizeComingSince == 0; });
 }
 
 void QtGLSurface::Blank()
@@ -303,7 +306,11 @@ void QtGLSurface::SizeChanged()
             resizeHandler(widthPx, heightPx);
         ++screenChanges;
     }
-    resizeComingSince = 0;  // frames are drawn for the size the window has
+    {
+        std::lock_guard guard(resizeLock);
+        resizeComingSince = 0;  // frames are drawn for the size the window has
+    }
+    resizeDone.notify_all();
 }
 
 void QtGLSurface::ExposureChanged()

@@ -55,16 +55,13 @@ public:
     void DoneCurrent() override;
     /// Only the thread holding the GL lock. Shows nothing and returns false
     /// while the window cannot be seen: not yet shown, hidden, or inside a
-    /// top-level window that is minimized or unmapped. Shows the fill colour
-    /// instead of the frame from the moment the top-level window takes a new
-    /// size until the resize handler has set the display up for this one's
-    /// (half a second at most): a frame drawn meanwhile was drawn for the
-    /// old size.
+    /// top-level window that is minimized or unmapped.
     bool Swap() override;
     void Blank() override;
-    /// Any thread. From the top-level window's new size until the resize
-    /// handler has run for this window's (half a second at most).
-    bool Resizing() const override;
+    /// Without the GL lock. Waits from the top-level window's new size until
+    /// the resize handler has run for this window's, if it changed (half a
+    /// second at most).
+    void WaitWhileResizing() override;
     /// Any thread. The container is filled with the colour and, on X11, the
     /// server clears the window to it whenever its size changes: both put on
     /// by the GUI thread before the next resize or at the next expose.
@@ -116,7 +113,11 @@ private:
     std::atomic<int> pixelWidth{0};   // written on the GUI thread, read by any
     std::atomic<int> pixelHeight{0};
     std::atomic<uint32_t> screenChanges{0};
-    std::atomic<int64_t> resizeComingSince{0};  // microseconds; 0 when no resize is under way
+    // From the top-level window's resize until the layout has been seen
+    // through: when it began, microseconds; 0 when no resize is under way.
+    std::mutex resizeLock;
+    std::condition_variable resizeDone;
+    int64_t resizeComingSince = 0;               // under resizeLock
     std::atomic<uint32_t> fillColour{0};         // 0xRRGGBB
     std::atomic<bool> fillColourSet{false};
     uint32_t appliedFillColour = 0xff000000;     // GUI thread; none yet

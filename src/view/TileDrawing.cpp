@@ -201,16 +201,10 @@ bool FaceCanShow(const tagTile& tile)
 
 void KalventoView::RenderFrame()
 {
+    // A frame drawn while the window takes a new size would be one of the
+    // old size: wait for the display to be set up for the new one.
+    Surface().WaitWhileResizing();
     GLLockGuard gl(*this);
-    if (Surface().Resizing()) {
-        // Whatever is drawn now is drawn for the old size, and the window
-        // system may read it after the window has grown: draw only the
-        // colour the window shows until the new size is set up.
-        Surface().Blank();
-        drawnKey.Clear();  // the picture still has to be drawn
-        glFlush();
-        return;
-    }
     {
         // Held for the whole frame so that no click, deal or update changes
         // a tile between two tiles of this frame (GL lock first, then board).
