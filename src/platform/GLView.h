@@ -48,11 +48,10 @@ public:
     /// Any thread not holding the lock. Shows the frame just drawn; takes the
     /// lock itself for the swap, after any resize under way has been set up.
     /// A frame that FrameOutdated calls out of date is blanked to the
-    /// surface's fill colour first. While the view
-    /// cannot be seen (a window minimized or unmapped) nothing is shown and
-    /// the caller waits, holding no lock, until the view can be seen again or
-    /// `stop` is requested; so never call it on the GUI thread, whose events
-    /// end such a wait.
+    /// surface's fill colour first. While the view cannot be seen (a window
+    /// minimized or unmapped) nothing is shown and the caller waits, holding
+    /// no lock, until the view can be seen again or `stop` is requested; so
+    /// never call it on the GUI thread, whose events end such a wait.
     void SwapBuffers(std::stop_token stop = {});
 
     /// GUI thread. A press of any button at (x, y) in device pixels from the
