@@ -1,7 +1,8 @@
 // The game loop: the first deal and display set-up, then frames under the
 // throttle, each followed by one update with the real time since the last.
 // Runs on the game thread. By default it never sleeps, it only reads the
-// clock; with Sync to Display on it sleeps until the next frame is due.
+// clock; with Sync to Display on it sleeps until the next frame is due, and
+// draws that frame only if it would differ from the picture on screen.
 #include "game/KalventoGame.h"
 
 #include "game/LoopDisplay.h"
@@ -73,16 +74,22 @@ void KalventoGame::Run(LoopDisplay& display)
     // bStop is looked at only between passes: a pass under way is finished.
     while (!bStop) {
         dwElapsed = real_time_clock_usecs();
-        const bool drew = dwElapsed >= nextFrame;
-        if (drew) {
-            // RenderFrame takes the GL lock and then boardLock itself.
-            display.RenderFrame();
-            display.SwapBuffers();
+        const bool shown = dwElapsed >= nextFrame;
+        if (shown) {
+            // Synced, the screen keeps showing the last frame at this refresh
+            // when nothing it shows has changed: drawing it again would only
+            // burn the processor. The refresh counts as a frame shown all the
+            // same, and time goes on as if it had been drawn.
+            if (!bSyncToDisplay || display.FrameChanged()) {
+                // RenderFrame takes the GL lock and then boardLock itself.
+                display.RenderFrame();
+                display.SwapBuffers();
+            }
             ++dwFrames;
             nextFrame = dwElapsed + FrameInterval();
         }
         dwElapsed = real_time_clock_usecs();
-        if (drew) {
+        if (shown) {
             const float seconds = static_cast<float>((dwElapsed - lastUpdate) / 1000000.0);
             {
                 std::lock_guard hold(boardLock);

@@ -13,4 +13,8 @@ public:
     virtual void RenderFrame() = 0;
     /// Shows the frame; called outside the GL lock.
     virtual void SwapBuffers() = 0;
+    /// Without the GL lock or boardLock held. False when a frame drawn now
+    /// would give exactly the picture last shown, and that picture is still
+    /// on screen; asked only with Sync to Display on.
+    virtual bool FrameChanged() { return true; }
 };

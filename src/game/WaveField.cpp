@@ -23,6 +23,11 @@ constexpr float kLongestStep = 0.3f; // seconds; longer updates clear the field
 // rate would otherwise make the field explode instead of dying away.
 constexpr float kLongestSubStep = 0.04f;
 constexpr float kKeptVelocity = 0.8f;  // share of a neighbour's velocity a kick keeps
+// A damped field never quite stops: it changes bit for bit for minutes, and
+// every change is a frame to draw. Once no displacement or velocity of it is
+// this large, it moves nothing by a visible amount any more and is put at
+// rest (kalvento-bench --wave-rest shows the last frames before and after).
+constexpr float kRestLevel = 1e-5f;
 constexpr float kDiagonalShare = 0.63f;
 
 // The eight neighbours in the order the step sums them, with the share of a
@@ -174,6 +179,20 @@ void StepField(float h)
     }
 }
 
+// True when every value of the field in play is below `level` in size.
+bool FieldBelow(float level)
+{
+    for (int i = 0; i < nTilesY; ++i) {
+        for (int j = 0; j < nTilesX; ++j) {
+            const tagTile& tile = tiles[i][j];
+            if (!(std::fabs(tile.xWave) < level && std::fabs(tile.xWaveVel) < level &&
+                  std::fabs(tile.yWave) < level && std::fabs(tile.yWaveVel) < level))
+                return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 void KalventoGame::Perturb(int column, int row, float force)
@@ -219,4 +238,6 @@ void KalventoGame::StepWaves(float seconds)
     const int count = SubStepCount(seconds);
     for (int k = 0; k < count; ++k)
         StepField(seconds / count);
+    if (FieldBelow(kRestLevel))
+        ClearWaves();
 }

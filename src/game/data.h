@@ -86,7 +86,9 @@ extern int32_t nYTileDown;  ///< row hit by the last press, or -1. GUI thread on
 // --- The game loop (written by the game thread) ----------------------------------
 
 extern std::atomic<int64_t> dwStart;   ///< clock reading when the loop began, microseconds
-extern std::atomic<int32_t> dwFrames;  ///< frames drawn since the loop began
+/// Frames shown since the loop began: every frame drawn and, with Sync to
+/// Display on, every refresh that showed the last one again unchanged.
+extern std::atomic<int32_t> dwFrames;
 extern int64_t dwElapsed;              ///< latest clock reading of the loop. Game thread only.
 
 // --- Pictures and textures ----------------------------------------------------

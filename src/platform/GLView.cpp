@@ -27,8 +27,11 @@ void GLView::UnlockGL()
 void GLView::SwapBuffers(std::stop_token stop)
 {
     bool shown;
+    surface->WaitWhileResizing();
     {
         GLLockGuard gl(*this);
+        if (FrameOutdated())
+            surface->Blank();  // the next frame is drawn for what replaced it
         shown = surface->Swap();
     }
     // Drawing on for nobody would only burn a core. The wait holds no lock,

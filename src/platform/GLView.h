@@ -46,7 +46,9 @@ public:
     /// Only the thread holding the lock. Releases the context and the lock.
     void UnlockGL();
     /// Any thread not holding the lock. Shows the frame just drawn; takes the
-    /// lock itself for the swap. While the view cannot be seen (a window
+    /// lock itself for the swap, after any resize under way has been set up.
+    /// A frame that FrameOutdated calls out of date is blanked to the
+    /// surface's fill colour first. While the view cannot be seen (a window
     /// minimized or unmapped) nothing is shown and the caller waits, holding
     /// no lock, until the view can be seen again or `stop` is requested; so
     /// never call it on the GUI thread, whose events end such a wait.
@@ -63,6 +65,12 @@ public:
     virtual bool KeyDown(uint32_t key);
 
     GLSurface& Surface() { return *surface; }
+
+protected:
+    /// GL lock held, by SwapBuffers. True when the frame just drawn was
+    /// drawn for a display set-up that has been replaced since by one of
+    /// another size: showing it would put a wrong picture on the screen.
+    virtual bool FrameOutdated() { return false; }
 
 private:
     std::unique_ptr<GLSurface> surface;

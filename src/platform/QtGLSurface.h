@@ -19,6 +19,7 @@
 class GLView;
 class QKeyEvent;
 class QOpenGLContext;
+class QWidget;
 class QWindow;
 class QtGLWindow;
 
@@ -37,6 +38,10 @@ public:
     /// GUI thread. The window to embed with QWidget::createWindowContainer,
     /// which then owns it; it must outlive the last LockGL.
     QWindow* Window();
+    /// GUI thread, once. Embeds the window in a new container widget under
+    /// `parent`, which then owns it and shows the fill colour wherever the
+    /// window has no frame yet.
+    QWidget* MakeContainer(QWidget* parent);
     /// GUI thread. The view that receives MouseDown and MouseMoved, in device
     /// pixels from the window's top-left corner, and KeyDown. Null stops the
     /// routing.
@@ -52,9 +57,22 @@ public:
     /// while the window cannot be seen: not yet shown, hidden, or inside a
     /// top-level window that is minimized or unmapped.
     bool Swap() override;
+    void Blank() override;
+    /// Without the GL lock. Waits from the top-level window's new size until
+    /// the resize handler has run for this window's, if it changed (half a
+    /// second at most).
+    void WaitWhileResizing() override;
+    /// Any thread. The container is filled with the colour and, on X11, the
+    /// server clears the window to it whenever its size changes: both put on
+    /// by the GUI thread before the next resize or at the next expose.
+    void SetFillColour(uint8_t red, uint8_t green, uint8_t blue) override;
     /// Without the GL lock. Waits for the window to be seen again or `stop`.
     void WaitUntilShown(std::stop_token stop) override;
     void UseLock(FairLock& lock) override { glLock = &lock; }
+    /// Any thread. Grows with every expose, size change and change of
+    /// visibility of the window or its top-level window, and every swap
+    /// that showed nothing.
+    uint32_t ScreenChanges() const override { return screenChanges.load(std::memory_order_relaxed); }
     /// Any thread. The window's size in device pixels.
     int PixelWidth() const override { return pixelWidth.load(std::memory_order_relaxed); }
     int PixelHeight() const override { return pixelHeight.load(std::memory_order_relaxed); }
@@ -72,6 +90,12 @@ private:
     bool KeyPressed(const QKeyEvent& event);  // true when the view took the key
     void SizeChanged();
     void ExposureChanged();
+    /// GUI thread: the top-level window has a new size, not yet passed on to
+    /// its widgets and this window.
+    void ResizeComing();
+    /// GUI thread: puts the fill colour on the container and the X window,
+    /// if it is set and not on them yet.
+    void ApplyFillColour();
     /// GUI thread: the window was shown, hidden or (un)exposed, or so was
     /// the top-level window it sits in.
     void VisibilityChanged();
@@ -88,6 +112,16 @@ private:
     QPointF lastPointer;              // GUI thread, device pixels; repeated on leave
     std::atomic<int> pixelWidth{0};   // written on the GUI thread, read by any
     std::atomic<int> pixelHeight{0};
+    std::atomic<uint32_t> screenChanges{0};
+    // From the top-level window's resize until the layout has been seen
+    // through: when it began, microseconds; 0 when no resize is under way.
+    std::mutex resizeLock;
+    std::condition_variable resizeDone;
+    int64_t resizeComingSince = 0;               // under resizeLock
+    std::atomic<uint32_t> fillColour{0};         // 0xRRGGBB
+    std::atomic<bool> fillColourSet{false};
+    uint32_t appliedFillColour = 0xff000000;     // GUI thread; none yet
+    QPointer<QWidget> container;                 // GUI thread
     FairLock* glLock = nullptr;       // the view's; set once before any thread draws
 
     // Whether a swap may show its frame. Cleared only with the GL lock held,

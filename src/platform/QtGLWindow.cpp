@@ -34,6 +34,12 @@ void QtGLWindow::Detach()
     watchedTopLevel = nullptr;
 }
 
+void QtGLWindow::SizeMayHaveChanged()
+{
+    if (owner)
+        owner->SizeChanged();
+}
+
 void QtGLWindow::WatchTopLevel()
 {
     QWindow* topLevel = this;
@@ -51,6 +57,10 @@ bool QtGLWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (owner && watched == watchedTopLevel && event->type() == QEvent::Expose)
         owner->VisibilityChanged();
+    // Seen before the top-level window's widgets, and with them this window,
+    // are given their new geometry.
+    if (owner && watched == watchedTopLevel && event->type() == QEvent::Resize)
+        owner->ResizeComing();
     return QWindow::eventFilter(watched, event);
 }
 

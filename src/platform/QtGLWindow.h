@@ -19,6 +19,8 @@ public:
     /// GUI thread. Stops forwarding events: the owner is going away while the
     /// window (embedded in a container that owns it) may live on.
     void Detach();
+    /// GUI thread. The window may have a new size: the owner looks.
+    void SizeMayHaveChanged();
 
 protected:
     bool event(QEvent* event) override;  // enter and leave have no handler of their own
@@ -27,7 +29,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void exposeEvent(QExposeEvent* event) override;
-    /// The top-level window's exposure changes, watched once embedded.
+    /// The top-level window's exposure and size changes, watched once
+    /// embedded.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

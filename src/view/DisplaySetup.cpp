@@ -11,6 +11,8 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <mutex>
 #include <span>
 
@@ -134,7 +136,34 @@ void KalventoView::InitDisplay(int width, int height)
     UploadPicture(texNames[1], kBackgroundSide, kBackgroundSide, false, pBackTexture);
 
     CompileTileLists();
+    MakeFaceBuffer();
     PrimeSelection();
+    ++displaySetUps;
+    ShowFillColour();
+}
+
+void KalventoView::ShowFillColour()
+{
+    // A surface that faces the viewer under the room light alone: material
+    // ambient and global ambient, plus the diffuse light (the material keeps
+    // its defaults, 0.2 and 0.8), times the picture's texels.
+    const std::span<const LightParameter> room = bSpotlight ? std::span(kRoomLightDimmed) : std::span(kRoomLightPlain);
+    auto level = [&](GLenum name) {
+        for (const LightParameter& parameter : room)
+            if (parameter.name == name)
+                return parameter.value[0];
+        return 0.0f;
+    };
+    const float lit = 0.2f * level(GL_AMBIENT) + 0.2f * 0.2f + 0.8f * level(GL_DIFFUSE);
+    uint64_t sums[3] = {};
+    const int texels = kBackgroundSide * kBackgroundSide;
+    for (int k = 0; pBackTexture && k < texels; ++k)
+        for (int channel = 0; channel < 3; ++channel)
+            sums[channel] += pBackTexture[3 * k + channel];
+    uint8_t mean[3];
+    for (int channel = 0; channel < 3; ++channel)
+        mean[channel] = static_cast<uint8_t>(std::min(255.0f, std::round(lit * sums[channel] / texels)));
+    Surface().SetFillColour(mean[0], mean[1], mean[2]);
 }
 
 void KalventoView::UploadPicture(uint32_t texture, int width, int height, bool withAlpha, const uint8_t* pixels)
@@ -180,6 +209,15 @@ void KalventoView::CompileTileLists()
     glEndList();
     if (previousTile != 0)
         glDeleteLists(previousTile, 1);
+
+    // The same primitives without the colour and the binding, which a pass
+    // of many bodies sets once; like the selection list, one serves all.
+    if (bareBodyList == 0) {
+        bareBodyList = glGenLists(1);
+        glNewList(bareBodyList, GL_COMPILE);
+        DrawTileBody();
+        glEndList();
+    }
 
     // Mesa crashes in selection mode on a list that mixes primitive types
     // and leaks the vertices sent there in immediate mode, so the selection

@@ -14,6 +14,7 @@
 #include "game/LoopDisplay.h"
 #include "game/data.h"
 #include "platform/GLView.h"
+#include "view/FrameKey.h"
 
 #include <array>
 #include <atomic>
@@ -21,6 +22,7 @@
 #include <memory>
 
 class KalventoGame;
+class LoneTiles;
 
 /// The tileset atlas: 8 columns by 4 rows of face pictures, face k in column
 /// k % 8 and row k / 8 counted from the bottom.
@@ -76,12 +78,20 @@ public:
     /// Game thread, without the GL lock or boardLock held: takes both (in
     /// that order) for the whole frame. The swap is the caller's.
     void RenderFrame() override;
+    /// The thread that draws the frames, without the GL lock or boardLock
+    /// held; takes boardLock. False when a frame drawn now would read the
+    /// same board, options, pointer, cursor and display set-up as the last
+    /// one drawn, and nothing happened to the window since that could have
+    /// taken its picture off the screen.
+    bool FrameChanged() override;
     /// GL lock and boardLock held. Replaces the model-view matrix and draws
-    /// one tile in its state; a TILE_GONE tile makes no GL call at all.
-    /// During PickTile's pass only the body is drawn, as plain triangles.
+    /// one tile in its state, body and face; a TILE_GONE tile makes no GL
+    /// call at all. During PickTile's pass only the body is drawn, as plain
+    /// triangles. A frame draws the same tiles in two passes instead.
     void RenderTile(tagTile* tile);
-    /// GL lock held. Blends face picture `index` (0..31) over the front of
-    /// the tile in the current model-view frame; other indices draw nothing.
+    /// GL lock held, InitDisplay done. Blends face picture `index` (0..31)
+    /// over the front of the tile in the current model-view frame; other
+    /// indices draw nothing.
     void DrawTileFace(int index);
     /// GL lock held. Issues the tile body (bound to texNames[0]); compiled
     /// into nTileList by InitDisplay.
@@ -134,11 +144,42 @@ private:
     /// GL lock held. Compiles a new tile list and deletes the previous one;
     /// makes the selection pass's list once.
     void CompileTileLists();
+    /// GL lock held. The primitives of DrawTileBack, without its colour and
+    /// texture binding.
+    void DrawTileBody();
     /// GL lock held. The body of DrawTileBack as plain triangles, no state.
     void DrawTileBodyTriangles();
+    /// GL lock and boardLock held. The tiles no other tile can reach: all
+    /// their bodies, then all their faces.
+    void DrawLoneTiles(const LoneTiles& lone);
+    /// GL lock and boardLock held. The other tiles in the board's order,
+    /// each body followed by its face.
+    void DrawMeetingTiles(const LoneTiles& lone);
+    /// GL lock held. Loads the model-view matrix with the tile's place on
+    /// the board, its wave tilt and its animation. boardLock held.
+    void PlaceTile(const tagTile& tile);
+    /// GL lock held. Makes the buffer of the 32 face fans, once.
+    void MakeFaceBuffer();
+    /// GL lock held. Sets up the state every face picture is drawn with
+    /// (atlas, blend, the fan buffer), and puts it back after the faces.
+    void BeginFaces();
+    void EndFaces();
+    /// GL lock held, between BeginFaces and EndFaces. Draws the fan of face
+    /// `index` (0..31) in the current model-view frame; others draw nothing.
+    void DrawFaceFan(int index);
+    /// What a frame takes from the pointer and the keys, read once so that
+    /// the frame draws what its key says.
+    struct Aim {
+        bool atCursor;            // the outline is shown and the spots follow it
+        float pointerX, pointerY;  // view pixels, y down
+    };
+    /// boardLock held: the cursor is put back inside the board first.
+    Aim ReadAim();
+    /// boardLock held. Everything a frame with `aim` reads, into `key`.
+    void ReadFrameKey(const Aim& aim, FrameKey& key);
     /// Aims both spots at the keyboard cursor's cell while it is shown,
-    /// otherwise at the pointer. boardLock held.
-    void AimSpotLights(bool atCursor);
+    /// otherwise at the pointer. GL lock and boardLock held.
+    void AimSpotLights(const Aim& aim);
     /// The click rule on the cursor's cell. boardLock held.
     void PlayCursorTile();
     /// The tileset load proper; tilesetLoadLock held. False when not loaded.
@@ -161,6 +202,24 @@ private:
     /// it to draw the outline and aim the spot lights.
     std::atomic<bool> cursorShown{false};
 
+    /// Bumped under the GL lock by every display set-up and tileset upload:
+    /// the picture they give is new even where the board is not.
+    std::atomic<uint32_t> displaySetUps{0};
+    /// The key of the last frame drawn; only the drawing thread touches it.
+    FrameKey drawnKey;
+    /// The viewport's width and height as the last frame was drawn. Under
+    /// the GL lock.
+    int32_t drawnViewport[2] = {};
+
+    /// GL lock held: the last frame was drawn for a viewport of another
+    /// size than the one set up since.
+    bool FrameOutdated() override;
+    /// The background picture's mean colour as the room light lights it,
+    /// for the surface to show where it has no frame yet.
+    void ShowFillColour();
+
     bool selecting = false;  // inside PickTile's selection pass; GL lock held
     uint32_t pickBodyList = 0;  // the tile body as GL_TRIANGLES only, for selection
+    uint32_t bareBodyList = 0;  // DrawTileBody: a pass of bodies sets colour and texture once
+    uint32_t faceBuffer = 0;    // the 32 face fans; made by the first InitDisplay
 };

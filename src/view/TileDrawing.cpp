@@ -1,13 +1,14 @@
 // One frame of the board: RenderFrame aims the spot lights at the pointer (or
-// the keyboard cursor) and draws every tile, then the background and the
-// cursor's outline; RenderTile places a tile, tilts it with the wave field and
-// plays its state's animation; DrawTileFace blends the tile's picture from the
-// atlas over the front of the body.
+// the keyboard cursor), draws every tile body, then every face picture, then
+// the background and the cursor's outline; PlaceTile puts a tile where it
+// lies, tilts it with the wave field and plays its state's animation.
+// RenderTile draws one tile whole, for picking and for single-tile checks.
 #include "view/KalventoView.h"
 
 #include "game/KalventoGame.h"
 #include "platform/GLLockGuard.h"
-#include "view/TileShape.h"
+#include "view/LoneTiles.h"
+#include "view/WaveTilt.h"
 
 #include <GL/gl.h>
 
@@ -108,7 +109,8 @@ constexpr Animation kVanishing[] = {
 };
 
 // Every variant the rules pick must have its animation, or the tile would
-// jump to its end state without one.
+// jump to its end state without one. LoneTiles bounds how far these reach
+// (the bounces most of all): it must grow with them.
 static_assert(std::size(kOpening) == KalventoGame::kOpeningVariants);
 static_assert(std::size(kClosing) == KalventoGame::kOpeningVariants, "an opening tile turned back keeps its variant");
 static_assert(std::size(kClosing) >= KalventoGame::kClosingVariants);
@@ -166,39 +168,42 @@ void ApplyAnimation(const Animation& animation, float phase)
 
 // --- Placement and wave tilt -------------------------------------------------------
 
-constexpr float kTileDepth = -6.0f;     // eye z of every tile centre
-constexpr float kTiltPerWave = 40.0f;  // degrees per unit of wave displacement
-constexpr float kMaxTilt = 90.0f;
-constexpr float kShiftPerWave = 0.12f;  // board units per unit of displacement
+constexpr float kTileDepth = -6.0f;  // eye z of every tile centre
+// Degrees of tilt from which a face-down tile's picture is left to culling.
+constexpr float kNearlyEdgeOn = kMaxTilt - 1.0f;
 
 void ApplyWaveTilt(float xWave, float yWave)
 {
-    const float magnitude = std::sqrt(xWave * xWave + yWave * yWave);
-    const float angle = std::min(kTiltPerWave * magnitude, kMaxTilt);
-    glRotatef(angle, yWave, xWave, 0.0f);
+    glRotatef(WaveTiltDegrees(xWave, yWave), yWave, xWave, 0.0f);
     glTranslatef(kShiftPerWave * xWave, kShiftPerWave * yWave, 0.0f);
 }
 
-// --- The face picture -----------------------------------------------------------
+bool TiltsWithWaves(const tagTile& tile)
+{
+    return (tile.nState == TILE_DOWN || tile.nState == TILE_UP) && bWaves.load(std::memory_order_relaxed);
+}
 
-constexpr float kFaceHalf = kTileFaceHalf;  // the picture covers the flat front
-constexpr float kFaceZ = kTileHalfThickness;  // the plane of the front face
-constexpr float kFaceTexHalfU = 0.059375f;  // 95 percent of half an atlas cell
-constexpr float kFaceTexHalfV = 0.11875f;
-
-/// The ten-vertex fan of the face: position and texture offset, both as
-/// multiples of the half-extents.
-struct FanVertex {
-    float x, y;
-};
-constexpr FanVertex kFaceFan[10] = {
-    {0, 0}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0},
-};
+bool FaceCanShow(const tagTile& tile)
+{
+    if (tile.nState == TILE_GONE)
+        return false;
+    if (tile.nState != TILE_DOWN)
+        return true;
+    // Face down, the half-turn points the picture away from the viewer, and
+    // a tilt of a below 90 degrees about an axis in the board's plane leaves
+    // its normal at -cos(a) in z: culling would drop it. Within a degree of
+    // edge-on, where rounding could leave a sliver facing the viewer, it is
+    // drawn and left to culling as before.
+    return TiltsWithWaves(tile) && WaveTiltDegrees(tile.xWave, tile.yWave) >= kNearlyEdgeOn;
+}
 
 }  // namespace
 
 void KalventoView::RenderFrame()
 {
+    // A frame drawn while the window takes a new size would be one of the
+    // old size: wait for the display to be set up for the new one.
+    Surface().WaitWhileResizing();
     GLLockGuard gl(*this);
     {
         // Held for the whole frame so that no click, deal or update changes
@@ -208,60 +213,187 @@ void KalventoView::RenderFrame()
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        // The board may have shrunk since the last key.
-        cursor.KeepInside(nTilesX, nTilesY);
-        const bool showCursor = cursorShown.load(std::memory_order_relaxed);
-        AimSpotLights(showCursor);
+        const Aim aim = ReadAim();
+        ReadFrameKey(aim, drawnKey);
+        drawnViewport[0] = viewport[2];
+        drawnViewport[1] = viewport[3];
+        AimSpotLights(aim);
 
-        for (int row = 0; row < nTilesY; ++row)
-            for (int column = 0; column < nTilesX; ++column)
-                RenderTile(&tiles[row][column]);
+        // Tiles that no other tile can reach go bodies first, then faces,
+        // with the atlas and blend set once; the rest tile by tile in the
+        // board's order, as a tile that meets another at one depth must. A
+        // margin of two pixels: the edge pixel of a box may be shared.
+        LoneTiles lone;
+        const float pixelX = viewport[2] > 0 ? static_cast<float>(nTilesX) / viewport[2] : INFINITY;
+        const float pixelY = viewport[3] > 0 ? static_cast<float>(nTilesY) / viewport[3] : INFINITY;
+        lone.Find(2.0f * pixelX, 2.0f * pixelY);
+        DrawLoneTiles(lone);
+        DrawMeetingTiles(lone);
 
         RenderBackground();
-        if (showCursor)
+        if (aim.atCursor)
             DrawCursorOutline();
         glFlush();
     }
 }
 
-void KalventoView::AimSpotLights(bool atCursor)
+void KalventoView::DrawLoneTiles(const LoneTiles& lone)
+{
+    // --- Bodies, bottom row first: white, the tile-back picture ---
+    glColor3f(1.0f, 1.0f, 1.0f);
+    glBindTexture(GL_TEXTURE_2D, texNames[0]);
+    for (int row = 0; row < nTilesY; ++row) {
+        for (int column = 0; column < nTilesX; ++column) {
+            if (!lone.IsLone(column, row))
+                continue;
+            PlaceTile(tiles[row][column]);
+            glCallList(bareBodyList);
+        }
+    }
+
+    // --- Faces over them ---
+    // Each tile is placed by the same calls again: its face must land on
+    // exactly the depth its body's front left behind.
+    BeginFaces();
+    for (int row = 0; row < nTilesY; ++row) {
+        for (int column = 0; column < nTilesX; ++column) {
+            const tagTile& tile = tiles[row][column];
+            if (!lone.IsLone(column, row) || !FaceCanShow(tile))
+                continue;
+            PlaceTile(tile);
+            DrawFaceFan(tile.nType);
+        }
+    }
+    EndFaces();
+}
+
+void KalventoView::DrawMeetingTiles(const LoneTiles& lone)
+{
+    for (int row = 0; row < nTilesY; ++row) {
+        for (int column = 0; column < nTilesX; ++column) {
+            const tagTile& tile = tiles[row][column];
+            if (tile.nState == TILE_GONE || lone.IsLone(column, row))
+                continue;
+            PlaceTile(tile);
+            glCallList(static_cast<GLuint>(nTileList));
+            if (FaceCanShow(tile))
+                DrawTileFace(tile.nType);
+        }
+    }
+}
+
+bool KalventoView::FrameChanged()
+{
+    FrameKey now;
+    {
+        std::lock_guard board(boardLock);
+        ReadFrameKey(ReadAim(), now);
+    }
+    return !(now == drawnKey);
+}
+
+bool KalventoView::FrameOutdated()
+{
+    // A frame of the old board or lighting is a true picture, shown a frame
+    // late; one of the old size would sit in a corner of the new.
+    return drawnViewport[0] != viewport[2] || drawnViewport[1] != viewport[3];
+}
+
+KalventoView::Aim KalventoView::ReadAim()
+{
+    // The board may have shrunk since the last key.
+    cursor.KeepInside(nTilesX, nTilesY);
+    return {cursorShown.load(std::memory_order_relaxed), xMousePos.load(std::memory_order_relaxed),
+            yMousePos.load(std::memory_order_relaxed)};
+}
+
+void KalventoView::ReadFrameKey(const Aim& aim, FrameKey& key)
+{
+    // Only what the frame reads, so that nothing else draws it again. What
+    // InitDisplay and the tileset upload set (viewport, lights, lists,
+    // textures) and what befell the window count by their own counters.
+    key.Clear();
+    key.Add(displaySetUps.load());
+    key.Add(Surface().ScreenChanges());
+    key.Add(nTilesX);
+    key.Add(nTilesY);
+    const bool waves = bWaves.load(std::memory_order_relaxed);
+    const bool spotlight = bSpotlight.load(std::memory_order_relaxed);
+    key.Add(waves);
+    key.Add(spotlight);
+    key.Add(aim.atCursor);
+    if (aim.atCursor) {
+        const tagTile& cell = tiles[cursor.Row()][cursor.Column()];
+        key.Add(cursor.Column());
+        key.Add(cursor.Row());
+        key.Add(cell.xPos);
+        key.Add(cell.yPos);
+    } else if (spotlight) {  // the spots follow the pointer; unlit, it is not drawn
+        key.Add(aim.pointerX);
+        key.Add(aim.pointerY);
+    }
+    for (int row = 0; row < nTilesY; ++row) {
+        for (int column = 0; column < nTilesX; ++column) {
+            const tagTile& tile = tiles[row][column];
+            key.Add(tile.nState);
+            if (tile.nState != TILE_GONE) {
+                key.Add(tile.nType);
+                key.Add(tile.xPos);
+                key.Add(tile.yPos);
+            }
+            if (tile.nState != TILE_GONE && tile.nState != TILE_DOWN && tile.nState != TILE_UP) {
+                key.Add(tile.nVariant);
+                key.Add(tile.fPhase);
+            }
+            if (waves) {  // the sheet ripples under gone tiles too
+                key.Add(tile.xWave);
+                key.Add(tile.yWave);
+            }
+        }
+    }
+}
+
+void KalventoView::AimSpotLights(const Aim& aim)
 {
     // Board coordinates of the pointer, the view's downward y turned upward.
     // A view of no width or height has no pointer position: aim straight ahead.
     const float width = static_cast<float>(viewport[2]);
     const float height = static_cast<float>(viewport[3]);
     GLfloat direction[3] = {0.0f, 0.0f, -6.0f};
-    if (atCursor) {
+    if (aim.atCursor) {
         const tagTile& cell = tiles[cursor.Row()][cursor.Column()];
         direction[0] = cell.xPos;
         direction[1] = cell.yPos;
     } else if (width > 0.0f && height > 0.0f) {
-        direction[0] = (xMousePos.load(std::memory_order_relaxed) / width - 0.5f) * nTilesX;
-        direction[1] = ((height - yMousePos.load(std::memory_order_relaxed)) / height - 0.5f) * nTilesY;
+        direction[0] = (aim.pointerX / width - 0.5f) * nTilesX;
+        direction[1] = ((height - aim.pointerY) / height - 0.5f) * nTilesY;
     }
     glLightfv(GL_LIGHT1, GL_SPOT_DIRECTION, direction);
     glLightfv(GL_LIGHT2, GL_SPOT_DIRECTION, direction);
+}
+
+void KalventoView::PlaceTile(const tagTile& tile)
+{
+    // --- Placement on the board ---
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslatef(tile.xPos, tile.yPos, kTileDepth);
+
+    // --- Tilt and shift by the wave field, only for tiles at rest ---
+    if (TiltsWithWaves(tile))
+        ApplyWaveTilt(tile.xWave, tile.yWave);
+
+    // --- The state's animation ---
+    if (const Animation* animation = FindAnimation(tile.nState, tile.nVariant))
+        ApplyAnimation(*animation, tile.fPhase);
 }
 
 void KalventoView::RenderTile(tagTile* tile)
 {
     if (tile->nState == TILE_GONE)
         return;
+    PlaceTile(*tile);
 
-    // --- Placement on the board ---
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glTranslatef(tile->xPos, tile->yPos, kTileDepth);
-
-    // --- Tilt and shift by the wave field, only for tiles at rest ---
-    if ((tile->nState == TILE_DOWN || tile->nState == TILE_UP) && bWaves.load(std::memory_order_relaxed))
-        ApplyWaveTilt(tile->xWave, tile->yWave);
-
-    // --- The state's animation ---
-    if (const Animation* animation = FindAnimation(tile->nState, tile->nVariant))
-        ApplyAnimation(*animation, tile->fPhase);
-
-    // --- Body and face ---
     // The selection pass draws the same body from a triangles-only list
     // (Mesa crashes on the tile list in selection mode, and leaks vertices
     // sent there in immediate mode). The face lies inside the body's front
@@ -272,34 +404,4 @@ void KalventoView::RenderTile(tagTile* tile)
     }
     glCallList(static_cast<GLuint>(nTileList));
     DrawTileFace(tile->nType);
-}
-
-void KalventoView::DrawTileFace(int index)
-{
-    // A board being dealt may still hold -1; such a tile shows no picture.
-    if (index < 0 || index >= kFaceCount)
-        return;
-    const float u = texCoord[index][0];
-    const float v = texCoord[index][1];
-
-    glColor3f(0.0f, 0.0f, 0.0f);
-    glNormal3f(0.0f, 0.0f, 1.0f);
-    glBindTexture(GL_TEXTURE_2D, texNames[2]);
-
-    // The atlas is black with the picture in alpha: the blend multiplies the
-    // body's front by the picture's alpha. It would leave alpha * alpha in
-    // the frame's own alpha where the picture is dark, and a compositor that
-    // blends the window by that alpha (any Wayland one) would show the ink
-    // see-through; only colour is written, so the frame stays opaque.
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_SRC_ALPHA);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-    glBegin(GL_TRIANGLE_FAN);
-    for (const FanVertex& corner : kFaceFan) {
-        glTexCoord2f(u + corner.x * kFaceTexHalfU, v + corner.y * kFaceTexHalfV);
-        glVertex3f(corner.x * kFaceHalf, corner.y * kFaceHalf, kFaceZ);
-    }
-    glEnd();
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDisable(GL_BLEND);
 }

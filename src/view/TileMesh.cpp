@@ -1,7 +1,8 @@
 // DrawTileBack: the tile body, a 0.88 by 0.88 slab 0.36 thick with bevelled,
 // rounded rims, covered all over by the tile-back picture; InitDisplay compiles
-// it into the tile list, and the same 64 triangles as plain GL_TRIANGLES into
-// the selection pass's list. Closed: 34 vertices, all triangles wound outwards.
+// it into the tile list, its primitives alone into the bare body list, and the
+// same 64 triangles as plain GL_TRIANGLES into the selection pass's list.
+// Closed: 34 vertices, all triangles wound outwards.
 #include "view/KalventoView.h"
 #include "view/TileShape.h"
 
@@ -193,6 +194,11 @@ void KalventoView::DrawTileBack()
 {
     glColor3f(1.0f, 1.0f, 1.0f);
     glBindTexture(GL_TEXTURE_2D, texNames[0]);
+    DrawTileBody();
+}
+
+void KalventoView::DrawTileBody()
+{
 
     // --- Bevels: the +z ones, then the -z ones ---
     glBegin(GL_QUADS);

@@ -68,5 +68,6 @@ bool KalventoView::LoadTilesetLocked()
     // Keeps a frame from seeing half an upload.
     GLLockGuard gl(*this);
     UploadPicture(texNames[2], kTilesetWidth, kTilesetHeight, true, pTileset);
+    ++displaySetUps;
     return true;
 }

@@ -141,7 +141,7 @@ void KalventoWin::BuildView()
     pView = new KalventoView(std::move(surface), widthPx, heightPx, *app.pGame);
     glSurface.SetView(pView);
     glSurface.SetResizeHandler([this](int width, int height) { FrameResized(width, height); });
-    setCentralWidget(QWidget::createWindowContainer(glSurface.Window(), this));
+    setCentralWidget(glSurface.MakeContainer(this));
 
     // The embedded window moves with this one from screen to screen.
     connect(glSurface.Window(), &QWindow::screenChanged, this, &KalventoWin::ScreenChanged);

@@ -52,6 +52,11 @@ public:
             game.bStop = true;
     }
     void SwapBuffers() override { calls.push_back("SwapBuffers"); }
+    bool FrameChanged() override
+    {
+        ++changeQuestions;
+        return true;
+    }
 
     static bool OneUpdateSinceMark() { return tiles[3][4].xWaveVel == 0.97f; }
 
@@ -62,15 +67,19 @@ public:
     std::vector<int64_t> frameReadings;  // dwElapsed as each frame began
     int frames = 0;
     int framesWithoutOneUpdate = 0;
+    int changeQuestions = 0;
     bool dealtBeforeSetUp = false;
 
-private:
-    void SetMark()
+    /// A lone velocity on the board, which one update damps by 0.97.
+    static void SetMark()
     {
-        game.ClearWaves();
+        for (auto& row : tiles)
+            for (tagTile& tile : row)
+                tile.xWave = tile.xWaveVel = tile.yWave = tile.yWaveVel = 0.0f;
         tiles[3][4].xWaveVel = 1.0f;
     }
 
+private:
     KalventoGame& game;
     int framesBeforeStop;
 };
@@ -122,6 +131,7 @@ TEST_F(GameLoopTest, WithoutALimitEachPassDrawsOneFrameAndUpdatesOnce)
     EXPECT_EQ(display.framesWithoutOneUpdate, 0);
     EXPECT_TRUE(RecordingDisplay::OneUpdateSinceMark()) << "the last frame's update is missing";
     EXPECT_EQ(display.calls.back(), "SwapBuffers");
+    EXPECT_EQ(display.changeQuestions, 0) << "unsynced, every frame is drawn without asking";
 }
 
 // With a limit of 200 microseconds and frames that take far less, passes
@@ -192,10 +202,58 @@ TEST_F(GameLoopTest, SyncedToTheDisplayFramesWaitForTheRefreshAndTheLoopSleeps)
         for (size_t k = 1; k < display.frameReadings.size(); ++k)
             ASSERT_GE(display.frameReadings[k] - display.frameReadings[k - 1], c.leastGap) << "frame " << k;
         EXPECT_EQ(display.framesWithoutOneUpdate, 0);
+        EXPECT_EQ(display.changeQuestions, frames);
         if (c.leastGap >= 4000) {
             EXPECT_LT(cpu, 0.5 * wall) << "the loop polled the clock instead of sleeping";
         }
     }
+}
+
+// Synced, a refresh at which nothing would change draws nothing and swaps
+// nothing, yet counts as a frame shown, and the game is updated after it as
+// after a frame drawn: every refresh is followed by exactly one update.
+TEST_F(GameLoopTest, SyncedARefreshWithNothingChangedDrawsNothingButCountsAndUpdates)
+{
+    class ChangingDisplay final : public LoopDisplay {
+    public:
+        explicit ChangingDisplay(KalventoGame& game) : game(game) {}
+        void AllocTextureNames() override {}
+        void LoadTilesetTexture() override {}
+        void InitDisplay(int, int) override {}
+        bool FrameChanged() override
+        {
+            std::lock_guard hold(boardLock);
+            if (refreshes > 0 && !RecordingDisplay::OneUpdateSinceMark())
+                ++refreshesWithoutOneUpdate;
+            RecordingDisplay::SetMark();
+            return ++refreshes % 3 == 1;  // the first, then every third
+        }
+        void RenderFrame() override
+        {
+            calls.push_back("RenderFrame " + std::to_string(refreshes));
+            if (refreshes == 10)
+                game.bStop = true;
+        }
+        void SwapBuffers() override { calls.push_back("SwapBuffers"); }
+
+        KalventoGame& game;
+        std::vector<std::string> calls;
+        int refreshes = 0;
+        int refreshesWithoutOneUpdate = 0;
+    } display(game);
+    bSyncToDisplay = true;
+    dwRefreshPeriod = 1000;
+
+    game.Run(display);
+
+    const std::vector<std::string> expected = {
+        "RenderFrame 1", "SwapBuffers", "RenderFrame 4", "SwapBuffers",
+        "RenderFrame 7", "SwapBuffers", "RenderFrame 10", "SwapBuffers",
+    };
+    EXPECT_EQ(display.calls, expected);
+    EXPECT_EQ(dwFrames, 10);
+    EXPECT_EQ(display.refreshesWithoutOneUpdate, 0);
+    EXPECT_TRUE(RecordingDisplay::OneUpdateSinceMark()) << "the last refresh's update is missing";
 }
 
 // A loop asleep until a frame due a minute from now ends as soon as a stop

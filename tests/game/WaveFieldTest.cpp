@@ -397,3 +397,44 @@ TEST_F(WaveFieldTest, KickDiesAwayAtEveryUpdateLengthUpTo300Milliseconds)
     }
     EXPECT_EQ(unstable, "");
 }
+
+// A field that has died down so far that it moves nothing visibly is put at
+// rest at once; one value a little larger anywhere keeps it going. A kick
+// from play comes to rest, for good, within half a minute at 60 updates a
+// second.
+TEST_F(WaveFieldTest, AFieldDiedDownBelowOneHundredThousandthIsPutAtRest)
+{
+    const struct {
+        float value;
+        bool rests;
+    } cases[] = {{0.9e-5f, true}, {-0.9e-5f, true}, {2e-5f, false}, {-2e-5f, false}};
+    for (const auto& c : cases) {
+        for (float tagTile::*field : {&tagTile::xWave, &tagTile::xWaveVel, &tagTile::yWave, &tagTile::yWaveVel}) {
+            SCOPED_TRACE(testing::Message() << "value " << c.value);
+            Deal(6, 6);
+            for (int i = 0; i < 6; ++i)
+                for (int j = 0; j < 6; ++j)
+                    At(j, i).*field = 0.5e-5f;
+            At(4, 1).*field = c.value;
+
+            game.UpdateState(1.0f / 60);
+
+            if (c.rests)
+                ExpectField({});
+            else
+                EXPECT_GT(LargestMotion(), 0.0f);
+        }
+    }
+
+    Deal(8, 8);
+    game.Perturb(3, 3, 1.5f);
+    int updates = 0;
+    while (LargestMotion() > 0.0f && updates < 60 * 30) {
+        game.UpdateState(1.0f / 60);
+        ++updates;
+    }
+    EXPECT_LT(updates, 60 * 30) << "still moving after 30 s";
+    for (int k = 0; k < 60; ++k)
+        game.UpdateState(1.0f / 60);
+    ExpectField({});
+}

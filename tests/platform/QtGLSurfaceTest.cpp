@@ -212,6 +212,35 @@ TEST(QtGLSurface, ResizeReachesTheHandlerInDevicePixels)
     EXPECT_EQ(surface->PixelHeight(), 200);
 }
 
+// What may take the picture off the screen is counted, so that a game that
+// draws only what changed draws again: a window over the view that goes
+// away, and a new size, counted once the handler has set the display up.
+TEST(QtGLSurface, ExposesAndResizesCountAsScreenChanges)
+{
+    std::unique_ptr<QtGLSurface> surface = QtGLSurface::Create(120, 90);
+    ASSERT_NE(surface, nullptr);
+    QWindow* window = surface->Window();
+    window->setPosition(40, 40);
+    window->show();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return window->isExposed(); }));
+
+    uint32_t before = surface->ScreenChanges();
+    {
+        QWidget cover(nullptr, Qt::ToolTip);  // placed where asked, no window manager needed
+        cover.setGeometry(50, 50, 60, 40);
+        cover.show();
+        ASSERT_TRUE(ProcessEventsUntil([&] { return cover.windowHandle()->isExposed(); }));
+    }
+    EXPECT_TRUE(ProcessEventsUntil([&] { return surface->ScreenChanges() != before; })) << "uncovered";
+
+    before = surface->ScreenChanges();
+    uint32_t duringHandler = 0;
+    surface->SetResizeHandler([&](int, int) { duringHandler = surface->ScreenChanges(); });
+    window->resize(160, 100);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return surface->ScreenChanges() > duringHandler && duringHandler != 0; }));
+    EXPECT_EQ(duringHandler, before) << "counted before the display was set up for the new size";
+}
+
 TEST(QtGLSurface, EmbeddedWindowSurvivesEitherOrderOfTeardown)
 {
     for (const bool surfaceGoesFirst : {true, false}) {

@@ -28,6 +28,14 @@ std::string JsonString(const std::string& text)
 
 }  // namespace
 
+double GameOverReferenceTarget(const BoardMode& mode)
+{
+    if (mode.waves)
+        return 1.0;
+    const int cells = mode.columns * mode.rows;
+    return cells >= 64 ? 1.3 : cells >= 36 ? 1.2 : 1.12;
+}
+
 void BenchReport::PrintTable() const
 {
     printf("renderer: %s\nview %dx%d, %d frames after %d warm-up, median of %d, %s pictures\n\n", renderer.c_str(),
@@ -37,7 +45,7 @@ void BenchReport::PrintTable() const
     for (const FrameRates& r : rates)
         printf("%-7s %-22s %9.0f %9.0f %9.0f %9.3f %9.3f %9.3f  %s\n", r.backend.c_str(), r.mode.Label().c_str(),
                r.floorFps, r.referenceFps, r.gameFps, r.ReferenceShare(), r.GameShare(), r.gameOverReference,
-               Verdict(r.gameOverReference >= kGameOverReferenceTarget));
+               Verdict(r.gameOverReference >= GameOverReferenceTarget(r.mode)));
     if (hasLockLatency) {
         const LockLatency& l = lockLatency;
         printf("\nGL lock wait of the GUI thread, 8x8 Spotlight drawn flat out (%d samples, %.0f fps, frame %.2f ms):\n"

@@ -52,7 +52,9 @@ struct BenchReport {
     bool WriteCsv(const std::string& path) const;
 };
 
-/// The game's frame rate must reach this share of the reference's.
-constexpr double kGameOverReferenceTarget = 0.9;
+/// The share of the reference's frame rate the game's must reach: faster by
+/// 1.3 times on 8x8, 1.2 on 6x6 and 1.12 on 5x4, plain or under the
+/// Spotlight, and never slower with the waves on.
+double GameOverReferenceTarget(const BoardMode& mode);
 /// The GUI thread's lock wait must stay within this many frame times.
 constexpr double kLockWaitFramesTarget = 2.0;

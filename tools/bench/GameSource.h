@@ -33,6 +33,7 @@ public:
     void Update(int frame);
 
     KalventoView& View() { return *view; }
+    KalventoGame& Game() { return *game; }
 
 private:
     std::unique_ptr<KalventoGame> game;

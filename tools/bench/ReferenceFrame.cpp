@@ -1,7 +1,8 @@
-// ReferenceFrame: the display set-up, the tile body list and one frame of a
-// face-down board, in the order the game issues them. Kept deliberately
-// plain (one pass, no abstractions in the way) so that it is the cheapest
-// honest way to send these calls to the driver.
+// ReferenceFrame: the display set-up, the tile body list and one frame of any
+// board, in the order the game first issued them. Kept deliberately plain
+// (one pass, every animation spelt out, no abstractions in the way) so that
+// it is the cheapest honest way to send these calls to the driver, and easy
+// to check against the description of the frame.
 #include "ReferenceFrame.h"
 
 #include <GL/gl.h>
@@ -17,6 +18,9 @@ constexpr float kRimEdge = 0.44f;    // widest outline
 constexpr float kRimCorner = 0.419497f;
 constexpr float kTileDepth = -6.0f;  // tile centres in eye coordinates
 constexpr float kSheetDepth = -8.0f;
+
+// Tile states, numbered as the game's.
+enum : int { kGone = 0, kDown = 1, kUp = 2, kOpening = 3, kClosing = 4, kBounce = 5, kVanishing = 6 };
 
 // Texture coordinate of a mesh coordinate; negatives mirror in single precision.
 float MeshTex(float c)
@@ -131,7 +135,10 @@ void ReferenceFrame::InitDisplay(int width, int height, int boardColumns, int bo
     board.assign(static_cast<size_t>(columns * rows), Tile{});
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c)
-            board[r * columns + c] = {c - 0.5f * columns + 0.5f, r - 0.5f * rows + 0.5f, 0, 0, (r * columns + c) % 32};
+            board[r * columns + c] = {c - 0.5f * columns + 0.5f, r - 0.5f * rows + 0.5f, kDown, 0, 0,
+                                      (r * columns + c) % 32};
+    waves = false;
+    cursor.reset();
 
     glViewport(0, 0, width, height);
     glGetIntegerv(GL_VIEWPORT, viewport);
@@ -243,39 +250,99 @@ void ReferenceFrame::Draw(float pointerX, float pointerY)
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-    const float spot[3] = {
-        (pointerX / viewport[2] - 0.5f) * columns,
-        ((viewport[3] - pointerY) / viewport[3] - 0.5f) * rows,
-        -6.0f,
-    };
-    glLightfv(GL_LIGHT1, GL_SPOT_DIRECTION, spot);
-    glLightfv(GL_LIGHT2, GL_SPOT_DIRECTION, spot);
-
+    AimSpots(pointerX, pointerY);
     for (const Tile& tile : board)  // row-major, bottom row first
         DrawTile(tile);
     DrawBackground();
+    if (cursor)
+        DrawOutline();
     glFlush();
 }
 
-// A face-down tile at rest: placement, wave tilt, the half-turn, body, face.
+void ReferenceFrame::AimSpots(float pointerX, float pointerY)
+{
+    float spot[3] = {0, 0, -6};
+    if (cursor) {
+        spot[0] = At(cursor->first, cursor->second).x;
+        spot[1] = At(cursor->first, cursor->second).y;
+    } else if (viewport[2] > 0 && viewport[3] > 0) {
+        const float width = static_cast<float>(viewport[2]), height = static_cast<float>(viewport[3]);
+        spot[0] = (pointerX / width - 0.5f) * columns;
+        spot[1] = ((height - pointerY) / height - 0.5f) * rows;
+    }
+    glLightfv(GL_LIGHT1, GL_SPOT_DIRECTION, spot);
+    glLightfv(GL_LIGHT2, GL_SPOT_DIRECTION, spot);
+}
+
+// One tile: placement, wave tilt for tiles at rest, the state's animation,
+// body, face. Every animation is its row of the table, written out.
 void ReferenceFrame::DrawTile(const Tile& tile)
 {
+    if (tile.state == kGone)
+        return;
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glTranslatef(tile.x, tile.y, kTileDepth);
-    if (waves) {
+    if (waves && (tile.state == kDown || tile.state == kUp)) {
         const float m = std::sqrt(tile.xWave * tile.xWave + tile.yWave * tile.yWave);
         glRotatef(std::min(40.0f * m, 90.0f), tile.yWave, tile.xWave, 0);
         glTranslatef(0.12f * tile.xWave, 0.12f * tile.yWave, 0);
     }
-    glRotatef(180, 0, 1, 0);
+
+    const float p = tile.phase, q = p * (1 - p);
+    const int v = tile.variant;
+    const float sense = v % 2 ? -1.0f : 1.0f;  // odd variants turn the other way
+    switch (tile.state) {
+    case kDown:
+        glRotatef(180, 0, 1, 0);
+        break;
+    case kOpening: {
+        const float angle = sense * 180 * (1 - p);
+        if (v == 0 || v == 1) glRotatef(angle, 0, 1, 0);
+        if (v == 2 || v == 3) glRotatef(angle, q, 1, 0);
+        if (v == 4 || v == 5) glRotatef(angle, 0, 1, q);
+        if (v == 6 || v == 7) glRotatef(angle, q, 1, q);
+        break;
+    }
+    case kClosing: {
+        const float angle = sense * 180 * p;
+        if (v == 0 || v == 1) glRotatef(angle, 0, 1, q);
+        if (v == 2 || v == 3) glRotatef(angle, q, 1, 0);
+        if (v == 4 || v == 5) glRotatef(angle, 0, 1, 0);
+        if (v == 6 || v == 7) glRotatef(angle, q, 1, q);  // turned back while opening
+        break;
+    }
+    case kBounce:
+        if (v == 0) {
+            glScalef(1 + 5 * q, 1 + 5 * q, 1);
+            glTranslatef(0, 0, 3 * q);
+        } else if (v == 1 || v == 2) {
+            glScalef(1 + 4 * q, 1 + 4 * q, 1);
+            glTranslatef(0, 0, 3 * q);
+            glRotatef((v == 1 ? 90 : -90) * (4 * q), 0, 0, 1);
+        }
+        break;
+    case kVanishing: {
+        if (v < 0 || v > 7)
+            break;
+        const float sx = v == 4 || v == 5 ? 1 - p / 2 : 1 - p;
+        const float sy = v == 6 || v == 7 ? 1 - p / 2 : 1 - p;
+        static constexpr float kAxes[4][3] = {{1, 1, 1}, {1, 1, 0}, {1, 0, 1}, {0, 1, 1}};
+        glScalef(sx, sy, 1);
+        glRotatef(180 * p, kAxes[v % 4][0], kAxes[v % 4][1], kAxes[v % 4][2]);
+        break;
+    }
+    default:  // face up: no transform
+        break;
+    }
     glCallList(tileList);
     DrawFace(tile.face);
 }
 
 void ReferenceFrame::DrawFace(int face)
 {
+    if (face < 0 || face > 31)
+        return;
     const float u = 0.125f * (face % 8) + 0.0625f;
     const float v = 0.25f * (face / 8) + 0.125f;
     glColor3f(0, 0, 0);
@@ -303,9 +370,9 @@ void ReferenceFrame::DrawBackground()
         float y = r - 0.5f * rows + 0.5f;
         if (waves && r >= 0 && r < rows && c >= 0 && c < columns) {
             if (c >= 1 && c <= columns - 2)
-                x += 0.3f * At(r, c).xWave;
+                x += 0.3f * At(c, r).xWave;
             if (r >= 1 && r <= rows - 2)
-                y += 0.3f * At(r, c).yWave;
+                y += 0.3f * At(c, r).yWave;
         }
         glTexCoord2f(float(c + 1) / (columns + 2), float(r + 1) / (rows + 2));
         glVertex3f(x, y, 0);
@@ -324,4 +391,37 @@ void ReferenceFrame::DrawBackground()
         }
     glEnd();
     glLoadIdentity();
+}
+
+// The keyboard cursor's outline: a dark and a bright square, two pixels wide,
+// unlit and over everything, in the gap around the cell's tile.
+void ReferenceFrame::DrawOutline()
+{
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glLineWidth(2.0f);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    const Tile& cell = At(cursor->first, cursor->second);
+    glTranslatef(cell.x, cell.y, -5.5f);
+    const struct {
+        float half;
+        float colour[3];
+    } squares[2] = {{0.49f, {0.08f, 0.05f, 0.0f}}, {0.46f, {1.0f, 0.82f, 0.1f}}};
+    for (const auto& square : squares) {
+        glColor3fv(square.colour);
+        glBegin(GL_LINE_LOOP);
+        glVertex3f(-square.half, -square.half, 0);
+        glVertex3f(square.half, -square.half, 0);
+        glVertex3f(square.half, square.half, 0);
+        glVertex3f(-square.half, square.half, 0);
+        glEnd();
+    }
+    glPopMatrix();
+    glPopAttrib();
 }

@@ -5,8 +5,10 @@
 # then on, then on with the score bar shown (through its settings in a
 # private XDG_CONFIG_HOME), and for each
 # prints the load while the focused window only shows the 5x4 board, the
-# KalvoMark rate after that, and the load while the window is unmapped (as a
-# window manager does on minimize). Reads utime+stime from /proc/PID/stat.
+# load while a player clicks a tile every half second, the KalvoMark rate
+# after that, and the load while the window is unmapped (as a window manager
+# does on minimize). Reads utime+stime of the whole process (every thread,
+# the driver's too) from /proc/PID/stat.
 #
 #   tools/bench/game-cpu.sh [path/to/kalvento] [seconds per measurement]
 set -eu
@@ -28,6 +30,24 @@ game=$1 seconds=$2 appId=$3
 ticks=$(getconf CLK_TCK)
 
 cpuTicks() { awk "{ print \$14 + \$15 }" "/proc/$1/stat"; }
+
+# clickTiles <window> <seconds>: clicks the tiles of the 5x4 board in turn,
+#   one every half second, in the view below the menu bar.
+clickTiles() {
+    local view info x0 y0 w h end k=0
+    view=$(xwininfo -id "$1" -tree | awk "\$1 ~ /^0x/ { print \$1; exit }")
+    info=$(xwininfo -id "$view")
+    x0=$(awk "/Absolute upper-left X/ { print \$NF }" <<<"$info")
+    y0=$(awk "/Absolute upper-left Y/ { print \$NF }" <<<"$info")
+    w=$(awk "/Width:/ { print \$NF }" <<<"$info")
+    h=$(awk "/Height:/ { print \$NF }" <<<"$info")
+    end=$((SECONDS + $2))
+    while [ $SECONDS -lt $end ]; do
+        xdotool mousemove $((x0 + (2 * (k % 5) + 1) * w / 10)) $((y0 + (2 * (k / 5 % 4) + 1) * h / 8)) click 1
+        k=$((k + 7))
+        sleep 0.5
+    done
+}
 
 # load <pid>: percent of one core over the measuring time.
 load() {
@@ -55,6 +75,11 @@ for run in "sync off|" "sync on|SyncToDisplay=true" "sync on, score shown|SyncTo
     xdotool windowfocus --sync "$window"
     sleep 2
     active=$(load $pid)
+    clickTiles "$window" "$seconds" &
+    clicker=$!
+    playing=$(load $pid)
+    wait $clicker
+    sleep 1
     xdotool windowfocus --sync "$window" key alt
     sleep 0.3
     xdotool key Left Return
@@ -63,7 +88,7 @@ for run in "sync off|" "sync on|SyncToDisplay=true" "sync on, score shown|SyncTo
     xdotool windowunmap "$window"
     sleep 1
     hidden=$(load $pid)
-    echo "$name: active ${active}% of a core, KalvoMark ${rate:-?} fps; unmapped ${hidden}% of a core"
+    echo "$name: watched ${active}%, played ${playing}% of a core, KalvoMark ${rate:-?} fps; unmapped ${hidden}%"
     xdotool windowmap "$window"
     kill -TERM $pid
     wait $pid || true

@@ -10,6 +10,7 @@
 #include "LockLatency.h"
 #include "ModeRunner.h"
 #include "ReferenceSource.h"
+#include "WaveRest.h"
 #include "WindowRun.h"
 
 #include "platform/EglGLSurface.h"
@@ -32,6 +33,8 @@ struct Options {
     int repetitions = 9;
     double lockSeconds = 6;
     bool lockLatency = false;
+    bool waveRest = false;
+    int restWidth = 3840, restHeight = 2160;
     bool window = false;
     std::vector<BoardMode> modes;  // empty: all of them
     std::string json, csv;
@@ -42,11 +45,13 @@ void PrintUsage()
 {
     printf("usage: kalvento-bench [--frames N] [--warmup N] [--repetitions N] [--quick]\n"
            "                      [--lock-latency] [--lock-seconds S] [--window] [--mode M]...\n"
-           "                      [--json FILE] [--csv FILE] [--pictures DIR]\n"
+           "                      [--json FILE] [--csv FILE] [--pictures DIR] [--wave-rest [WxH]]\n"
            "  --quick         a few frames of each mode: a smoke run for CI\n"
            "  --lock-latency  also time the GUI thread's GL lock wait under 8x8 Spotlight\n"
            "  --window        also run every mode in Qt windows (needs DISPLAY)\n"
            "  --mode M        only this board, e.g. 8x8sw (s: Spotlight, w: waves); repeatable\n"
+           "  --wave-rest     instead, compare the frames before and after the wave field is\n"
+           "                  set at rest, on a view of WxH (default 3840x2160)\n"
            "  --pictures DIR  the game folder to take TileBack.rgb, Background.rgb and a\n"
            "                  tileset from (default %s); synthetic pictures otherwise\n",
            KALVENTO_BENCH_GAME_DIR);
@@ -87,6 +92,10 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.lockSeconds = 1;
         } else if (arg == "--lock-latency") {
             options.lockLatency = true;
+        } else if (arg == "--wave-rest") {
+            options.waveRest = true;
+            if (i + 1 < argc && sscanf(argv[i + 1], "%dx%d", &options.restWidth, &options.restHeight) == 2)
+                ++i;
         } else if (arg == "--window") {
             options.window = true;
         } else if (arg == "--mode" && (v = value())) {
@@ -184,6 +193,11 @@ int main(int argc, char** argv)
     if (options.modes.empty())
         options.modes = AllModes();
     BenchPictures pictures(options.pictures);
+    if (options.waveRest) {
+        const std::vector<WaveRest> rests = MeasureWaveRest(pictures, options.restWidth, options.restHeight);
+        PrintWaveRest(rests);
+        return rests.empty() ? 1 : 0;
+    }
 
     BenchReport report;
     report.width = kBenchViewWidth;
