@@ -89,11 +89,18 @@ if [ "${E2E_WAYLAND_INNER:-}" = 1 ]; then
         if [ "$run" -eq 1 ]; then
             # The seat has a keyboard only once wtype has made one: the pauses
             # give the window time to take its keymap before the keys. Home
-            # shows the outline on the top-left tile, Space turns it up.
-            wtype -s 1500 -k Home -s 500 -k space || fail "wtype"
+            # shows the outline on the top-left tile, Space turns it up. On a
+            # loaded machine a key can still come before the keymap and be
+            # lost, so they are typed again until the picture is X11's: again
+            # on the tile turned up, they bounce it, and it comes to the same
+            # rest.
             difference="no picture"
-            succeedsWithin "$e2eDeadline" likeX11 "$gameDir/x11/view.png" ||
-                fail "the view on Wayland differs from X11's in $difference (kept in $runDir/view.png)"
+            for attempt in 1 2 3; do
+                wtype -s 1500 -k Home -s 500 -k space || fail "wtype"
+                succeedsWithin "$e2eDeadline" likeX11 "$gameDir/x11/view.png" && break
+                [ "$attempt" -lt 3 ] ||
+                    fail "the view on Wayland differs from X11's in $difference (kept in $runDir/view.png)"
+            done
         else
             waitUntil "$e2eDeadline" "run $run: the board drawn" boardDrawn
         fi
