@@ -1,11 +1,13 @@
 // A first-come, first-served lock. A thread that re-takes a plain mutex in a
 // tight loop (the game thread, frame after frame) can starve every other
 // thread; a ticket lock serves waiters strictly in the order they arrived.
-// ThreadSanitizer is told that it is a mutex, and checks it like one.
+// Checked like a mutex: by ThreadSanitizer, and by assertions in debug builds.
 #pragma once
 
 #include <atomic>
+#include <cassert>
 #include <cstdint>
+#include <thread>
 
 // ThreadSanitizer sees only atomics in a ticket lock. Told of each step, it
 // treats the lock as a mutex: it checks the order this lock is taken in
@@ -39,19 +41,38 @@ public:
     /// its turn.
     void lock()
     {
+        assert(!HeldByThisThread() && "FairLock is not recursive: this would wait for itself");
         KALVENTO_TELL_TSAN(__tsan_mutex_pre_lock(this, 0));
         WaitForTurn(next.fetch_add(1, std::memory_order_relaxed));
         KALVENTO_TELL_TSAN(__tsan_mutex_post_lock(this, 0, 0));
+#ifndef NDEBUG
+        holder.store(std::this_thread::get_id(), std::memory_order_relaxed);
+#endif
     }
 
     /// Only the thread that holds the lock.
     void unlock()
     {
+        assert(HeldByThisThread());
+#ifndef NDEBUG
+        holder.store(std::thread::id(), std::memory_order_relaxed);
+#endif
         KALVENTO_TELL_TSAN(__tsan_mutex_pre_unlock(this, 0));
         serving.fetch_add(1, std::memory_order_release);
         serving.notify_all();
         KALVENTO_TELL_TSAN(__tsan_mutex_post_unlock(this, 0));
     }
+
+#ifndef NDEBUG
+    /// Debug builds only, for assertions of a "held" contract: true when the
+    /// calling thread holds the lock. Any thread.
+    bool HeldByThisThread() const
+    {
+        // Only the holder writes its own id here, so a thread reads its own
+        // id exactly while it holds the lock.
+        return holder.load(std::memory_order_relaxed) == std::this_thread::get_id();
+    }
+#endif
 
     /// How many threads are queued behind the holder. Only meaningful when
     /// called by the holder.
@@ -80,4 +101,7 @@ private:
 
     std::atomic<uint32_t> next{0};
     std::atomic<uint32_t> serving{0};
+    // The thread holding the lock; written in debug builds only, but kept in
+    // every build so that the class has one layout whatever NDEBUG says.
+    std::atomic<std::thread::id> holder{};
 };

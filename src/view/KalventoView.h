@@ -186,7 +186,7 @@ private:
     bool LoadTilesetLocked();
     /// GL lock held. Binds `texture` and fills it with a width by height
     /// picture, RGB or (withAlpha) RGBA, linearly filtered both ways.
-    static void UploadPicture(uint32_t texture, int width, int height, bool withAlpha, const uint8_t* pixels);
+    void UploadPicture(uint32_t texture, int width, int height, bool withAlpha, const uint8_t* pixels);
     /// Multiplies the current matrix by the board's orthographic projection.
     static void LoadBoardOrtho(int columns, int rows);
 
