@@ -79,7 +79,8 @@ protected:
 
 private:
     std::unique_ptr<GLSurface> surface;
-    // FIFO, so a GUI-thread pick never waits behind many frames. The game's
-    // lock order puts it second: tilesetLoadLock, this one, boardLock.
+    // FIFO, so a GUI-thread pick never waits behind many frames. Its place
+    // in the one order the game's locks are taken in: game/data.h, beside
+    // boardLock.
     FairLock glLock;
 };
