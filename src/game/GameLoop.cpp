@@ -10,6 +10,7 @@
 #include "platform/Platform.h"
 
 #include <algorithm>
+#include <cassert>
 #include <mutex>
 
 namespace {
@@ -58,6 +59,7 @@ void KalventoGame::ClearStop()
 
 void KalventoGame::Run(LoopDisplay& display)
 {
+    assert(!boardLock.HeldByThisThread());
     {
         std::lock_guard hold(boardLock);
         InitGame();

@@ -1,10 +1,14 @@
 // GameScore: counting moves and play time, and publishing the counts.
 #include "game/GameScore.h"
 
+#include "game/data.h"
+
+#include <cassert>
 #include <cmath>
 
 void GameScore::NewBoard(int columns, int rows)
 {
+    assert(boardLock.HeldByThisThread());
     counts.columns = columns;
     counts.rows = rows;
     counts.moves = 0;
@@ -16,6 +20,7 @@ void GameScore::NewBoard(int columns, int rows)
 
 void GameScore::Restart()
 {
+    assert(boardLock.HeldByThisThread());
     counts.moves = 0;
     counts.playedUs = 0;
     clockRunning = false;
@@ -25,6 +30,7 @@ void GameScore::Restart()
 
 void GameScore::TileTurnedUp(bool secondOfPair)
 {
+    assert(boardLock.HeldByThisThread());
     clockRunning = true;
     if (secondOfPair)
         ++counts.moves;
@@ -33,6 +39,7 @@ void GameScore::TileTurnedUp(bool secondOfPair)
 
 void GameScore::Advance(float seconds, bool foreground)
 {
+    assert(boardLock.HeldByThisThread());
     if (!clockRunning || !foreground || !(seconds > 0.0f))
         return;
     counts.playedUs += std::llround(static_cast<double>(seconds) * 1e6);
@@ -41,6 +48,7 @@ void GameScore::Advance(float seconds, bool foreground)
 
 void GameScore::BoardCleared()
 {
+    assert(boardLock.HeldByThisThread());
     clockRunning = false;
     counts.lastCleared = {counts.columns, counts.rows, counts.moves, counts.playedUs, countedFromDeal};
     ++counts.boardsCleared;

@@ -6,6 +6,7 @@
 #include "game/data.h"
 #include "platform/Platform.h"
 
+#include <cassert>
 #include <cstdint>
 #include <cstdlib>
 
@@ -88,6 +89,7 @@ KalventoGame::KalventoGame()
 
 void KalventoGame::InitGame()
 {
+    assert(boardLock.HeldByThisThread());
     nTypes = kFaceCount;
     nOpen = 0;
     nOff = 0;
@@ -114,6 +116,7 @@ void KalventoGame::InitGame()
 
 void KalventoGame::Clicked(int column, int row)
 {
+    assert(boardLock.HeldByThisThread());
     tagTile& tile = tiles[row][column];
     if (tile.nState == TILE_DOWN) {
         if (nOpen >= 2) {
@@ -171,6 +174,7 @@ int KalventoGame::CountUnmatchedFaceUp() const
 
 void KalventoGame::CheckMatch()
 {
+    assert(boardLock.HeldByThisThread());
     // Room for the two candidates a pair needs; further ones are only
     // counted, and any count but two leaves the board as it is.
     struct Candidate {
@@ -206,6 +210,7 @@ void KalventoGame::CheckMatch()
 
 void KalventoGame::UpdateState(float seconds)
 {
+    assert(boardLock.HeldByThisThread());
     // Counted first: the update in which the last pair goes still belongs
     // to that board's time.
     score.Advance(seconds, bForeground);

@@ -197,6 +197,7 @@ bool FieldBelow(float level)
 
 void KalventoGame::Perturb(int column, int row, float force)
 {
+    assert(boardLock.HeldByThisThread());
     if (!bWaves.load(std::memory_order_relaxed))
         return;
     for (const Neighbour& n : kNeighbours) {
@@ -214,6 +215,7 @@ void KalventoGame::Perturb(int column, int row, float force)
 
 void KalventoGame::ClearWaves()
 {
+    assert(boardLock.HeldByThisThread());
     for (int i = 0; i < nTilesY; ++i) {
         for (int j = 0; j < nTilesX; ++j) {
             tagTile& tile = tiles[i][j];

@@ -5,6 +5,7 @@
 // Threads: the GUI thread (clicks, menu commands, resizes, picking) and the
 // game thread (updates and drawing). The board and its counters are guarded
 // by `boardLock`; single flags and numbers that cross threads are atomics.
+// The locks, and the order they are taken in, are at the end.
 #pragma once
 
 #include "platform/FairLock.h"
@@ -48,13 +49,6 @@ static_assert(sizeof(tagTile) == 15 * 4, "tagTile is fifteen 32-bit fields");
 constexpr int kBoardRows = 10;     ///< rows of `tiles`, whatever the board in play
 constexpr int kBoardColumns = 10;  ///< the row stride of `tiles`
 constexpr int kFaceCount = 32;     ///< pictures in a tileset
-
-/// Guards the board and its counters (tiles, nTilesX, nTilesY, nTypes, nOpen,
-/// nOff) so that a click, a deal, the wave toggle, an update and a frame never
-/// interleave. Taken by the callers of the game model, never inside it. The
-/// lock order is tilesetLoadLock, then the GL lock, then this one: neither of
-/// the others is ever taken while it is held.
-extern FairLock boardLock;
 
 /// The board, [row][column], row 0 at the bottom. Rows 0..nTilesY-1 and
 /// columns 0..nTilesX-1 are in play. Under boardLock.
@@ -135,12 +129,29 @@ extern std::atomic<bool> bKalvoMark;  ///< a frame-rate report is open. GUI thre
 /// them). For a fresh start in one process: no other thread may be running.
 void ResetSharedState();
 
-// --- Locks besides the board's ----------------------------------------------------
+// --- The locks, and the one order they are taken in ------------------------------
+//
+// Every thread takes the game's three locks in this order only:
+//
+//     tilesetLoadLock, then the GL lock (GLView's), then boardLock.
+//
+// Any of them may be skipped; none is taken while one after it is held. A
+// tileset load takes the GL lock inside it for the upload; a frame and a pick
+// take boardLock inside the GL lock. The small locks that guard one thing
+// each (the score's published copy, the settings store's, the console queue,
+// a surface's flags) come after all three: no other lock is taken while one
+// of them is held. Debug builds assert the "held" and "without ... held"
+// contracts of the GL lock and boardLock, and ThreadSanitizer checks the
+// order of all of them (tools/sanitize.sh thread).
 
 #include <mutex>
 /// Keeps two tileset loads (the game thread's first, a menu switch) from
 /// overlapping; guards pTileset, dwCurrentTS, chCurrentTS and
-/// currentTilesetFolder. First in the lock order (tilesetLoadLock, the GL
-/// lock, boardLock): a load takes the GL lock inside it for the upload, so it
-/// is never taken with either held.
+/// currentTilesetFolder. First in the order.
 extern std::mutex tilesetLoadLock;
+
+/// Guards the board and its counters (tiles, nTilesX, nTilesY, nTypes, nOpen,
+/// nOff) so that a click, a deal, the wave toggle, an update and a frame never
+/// interleave. Taken by the callers of the game model, never inside it. Last
+/// of the three in the order.
+extern FairLock boardLock;

@@ -3,6 +3,8 @@
 
 #include "platform/GLLockGuard.h"
 
+#include <cassert>
+
 GLView::GLView(std::unique_ptr<GLSurface> surface) : surface(std::move(surface))
 {
     this->surface->UseLock(glLock);
@@ -26,6 +28,7 @@ void GLView::UnlockGL()
 
 void GLView::SwapBuffers(std::stop_token stop)
 {
+    assert(!GLLockHeld());
     bool shown;
     surface->WaitWhileResizing();
     {

@@ -45,6 +45,11 @@ public:
     void LockGL();
     /// Only the thread holding the lock. Releases the context and the lock.
     void UnlockGL();
+#ifndef NDEBUG
+    /// Debug builds only, for assertions of a "GL lock held" contract: true
+    /// when the calling thread holds the lock. Any thread.
+    bool GLLockHeld() const { return glLock.HeldByThisThread(); }
+#endif
     /// Any thread not holding the lock. Shows the frame just drawn; takes the
     /// lock itself for the swap, after any resize under way has been set up.
     /// A frame that FrameOutdated calls out of date is blanked to the
@@ -74,7 +79,8 @@ protected:
 
 private:
     std::unique_ptr<GLSurface> surface;
-    // FIFO, so a GUI-thread pick never waits behind many frames. The game's
-    // lock order puts it second: tilesetLoadLock, this one, boardLock.
+    // FIFO, so a GUI-thread pick never waits behind many frames. Its place
+    // in the one order the game's locks are taken in: game/data.h, beside
+    // boardLock.
     FairLock glLock;
 };

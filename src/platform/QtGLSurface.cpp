@@ -19,6 +19,7 @@
 #include <xcb/xcb.h>
 
 #include <bit>
+#include <cassert>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -214,6 +215,7 @@ void QtGLSurface::DoneCurrent()
 
 bool QtGLSurface::Swap()
 {
+    assert(!glLock || glLock->HeldByThisThread());  // no lock to hold on a surface of no view
     {
         std::lock_guard guard(shownLock);
         if (!shown) {
@@ -228,6 +230,7 @@ bool QtGLSurface::Swap()
 
 void QtGLSurface::WaitWhileResizing()
 {
+    assert(!glLock || !glLock->HeldByThisThread());
     std::unique_lock guard(resizeLock);
     if (resizeComingSince == 0)
         return;
@@ -238,6 +241,7 @@ void QtGLSurface::WaitWhileResizing()
 
 void QtGLSurface::Blank()
 {
+    assert(!glLock || glLock->HeldByThisThread());
     const uint32_t rgb = fillColour.load();
     GLfloat previous[4];
     glGetFloatv(GL_COLOR_CLEAR_VALUE, previous);
@@ -248,6 +252,7 @@ void QtGLSurface::Blank()
 
 void QtGLSurface::WaitUntilShown(std::stop_token stop)
 {
+    assert(!glLock || !glLock->HeldByThisThread());
     std::unique_lock guard(shownLock);
     shownChanged.wait(guard, stop, [this] { return shown; });
 }

@@ -5,6 +5,8 @@
 
 #include <GL/gl.h>
 
+#include <cassert>
+
 namespace {
 
 constexpr float kSheetDepth = -8.0f;     // two units behind the tile centres
@@ -44,6 +46,8 @@ void Emit(const LatticePoint& point)
 
 void KalventoView::RenderBackground()
 {
+    assert(GLLockHeld());
+    assert(boardLock.HeldByThisThread());
     const int columns = nTilesX;
     const int rows = nTilesY;
     const bool waves = bWaves.load(std::memory_order_relaxed);

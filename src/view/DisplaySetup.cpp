@@ -12,6 +12,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <mutex>
 #include <span>
@@ -94,6 +95,8 @@ void SetUpLights(bool spotlight)
 
 void KalventoView::InitDisplay(int width, int height)
 {
+    assert(!GLLockHeld());
+    assert(!boardLock.HeldByThisThread());
     xVP = static_cast<float>(width);
     yVP = static_cast<float>(height);
 
@@ -168,6 +171,7 @@ void KalventoView::ShowFillColour()
 
 void KalventoView::UploadPicture(uint32_t texture, int width, int height, bool withAlpha, const uint8_t* pixels)
 {
+    assert(GLLockHeld());
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -183,6 +187,7 @@ void KalventoView::LoadBoardOrtho(int columns, int rows)
 
 void KalventoView::PrimeSelection()
 {
+    assert(GLLockHeld());
     // Mesa builds its selection pipeline for the lighting in force the first
     // time it selects: 50 to 120 ms here. Selecting the tile body once now,
     // out of sight, moves that wait from the player's next click to the set-up.
@@ -200,6 +205,7 @@ void KalventoView::PrimeSelection()
 
 void KalventoView::CompileTileLists()
 {
+    assert(GLLockHeld());
     // The new list is made before the old one goes, so its name is always
     // fresh; deleting the old one keeps repeated set-ups from piling up lists.
     const GLuint previousTile = static_cast<GLuint>(nTileList);

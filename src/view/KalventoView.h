@@ -5,9 +5,9 @@
 // Threads: RenderFrame runs on the game thread; MouseDown, MouseMoved,
 // KeyDown and PickTile on the GUI thread; InitDisplay and LoadTilesetTexture
 // on either.
-// Every group of GL calls is made under the GL lock (a GLLockGuard). Locks
-// are taken in one order only: tilesetLoadLock, then the GL lock, then
-// boardLock; any of them may be skipped, none taken out of turn.
+// Every group of GL calls is made under the GL lock (a GLLockGuard); the
+// locks are taken in the one order game/data.h gives. Each method says which
+// it needs held and which it takes; debug builds assert both.
 #pragma once
 
 #include "game/BoardCursor.h"
@@ -186,7 +186,7 @@ private:
     bool LoadTilesetLocked();
     /// GL lock held. Binds `texture` and fills it with a width by height
     /// picture, RGB or (withAlpha) RGBA, linearly filtered both ways.
-    static void UploadPicture(uint32_t texture, int width, int height, bool withAlpha, const uint8_t* pixels);
+    void UploadPicture(uint32_t texture, int width, int height, bool withAlpha, const uint8_t* pixels);
     /// Multiplies the current matrix by the board's orthographic projection.
     static void LoadBoardOrtho(int columns, int rows);
 

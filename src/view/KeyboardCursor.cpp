@@ -10,6 +10,7 @@
 
 #include <GL/gl.h>
 
+#include <cassert>
 #include <mutex>
 
 namespace {
@@ -55,6 +56,8 @@ void DrawSquare(float half, const GLfloat* colour)
 
 bool KalventoView::KeyDown(uint32_t key)
 {
+    assert(!GLLockHeld());
+    assert(!boardLock.HeldByThisThread());
     const bool plays = key == B_SPACE || key == B_ENTER;
     const KeyMove* found = nullptr;
     for (const KeyMove& entry : kMoves)
@@ -81,6 +84,7 @@ bool KalventoView::KeyDown(uint32_t key)
 
 void KalventoView::PlayCursorTile()
 {
+    assert(boardLock.HeldByThisThread());
     // A press on a gone tile's empty cell hits nothing; the click rule
     // ignores a gone tile just the same.
     cursor.KeepInside(nTilesX, nTilesY);
@@ -89,6 +93,8 @@ void KalventoView::PlayCursorTile()
 
 void KalventoView::DrawCursorOutline()
 {
+    assert(GLLockHeld());
+    assert(boardLock.HeldByThisThread());
     // --- Set up: plain unlit lines over everything, state saved ---
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
     glDisable(GL_LIGHTING);

@@ -6,6 +6,7 @@
 #include "view/TileShape.h"
 #include "view/WaveTilt.h"
 
+#include <cassert>
 #include <cmath>
 #include <numbers>
 
@@ -71,6 +72,7 @@ Box BoxOf(const tagTile& tile)
 
 void LoneTiles::Find(float marginX, float marginY)
 {
+    assert(boardLock.HeldByThisThread());
     const int count = nTilesX * nTilesY;
     Box boxes[kBoardRows * kBoardColumns];
     for (int i = 0; i < count; ++i) {

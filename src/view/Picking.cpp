@@ -10,6 +10,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <cassert>
 #include <mutex>
 
 namespace {
@@ -39,6 +40,8 @@ bool KalventoView::PickTile(int x, int y, int& column, int& row)
 
 int KalventoView::SelectTilesAt(int x, int y, uint32_t* buffer)
 {
+    assert(!GLLockHeld());
+    assert(!boardLock.HeldByThisThread());
     GLLockGuard gl(*this);
     glSelectBuffer(kSelectWords, buffer);
     {
@@ -77,6 +80,8 @@ int KalventoView::SelectTilesAt(int x, int y, uint32_t* buffer)
 
 void KalventoView::MouseDown(float x, float y)
 {
+    assert(!GLLockHeld());
+    assert(!boardLock.HeldByThisThread());
     PickTile(static_cast<int>(x), static_cast<int>(y), nXTileDown, nYTileDown);
     if (nXTileDown == -1)
         return;

@@ -13,6 +13,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cassert>
 #include <iterator>
 #include <cmath>
 #include <mutex>
@@ -201,6 +202,8 @@ bool FaceCanShow(const tagTile& tile)
 
 void KalventoView::RenderFrame()
 {
+    assert(!GLLockHeld());
+    assert(!boardLock.HeldByThisThread());
     // A frame drawn while the window takes a new size would be one of the
     // old size: wait for the display to be set up for the new one.
     Surface().WaitWhileResizing();
@@ -239,6 +242,8 @@ void KalventoView::RenderFrame()
 
 void KalventoView::DrawLoneTiles(const LoneTiles& lone)
 {
+    assert(GLLockHeld());
+    assert(boardLock.HeldByThisThread());
     // --- Bodies, bottom row first: white, the tile-back picture ---
     glColor3f(1.0f, 1.0f, 1.0f);
     glBindTexture(GL_TEXTURE_2D, texNames[0]);
@@ -269,6 +274,8 @@ void KalventoView::DrawLoneTiles(const LoneTiles& lone)
 
 void KalventoView::DrawMeetingTiles(const LoneTiles& lone)
 {
+    assert(GLLockHeld());
+    assert(boardLock.HeldByThisThread());
     for (int row = 0; row < nTilesY; ++row) {
         for (int column = 0; column < nTilesX; ++column) {
             const tagTile& tile = tiles[row][column];
@@ -284,6 +291,8 @@ void KalventoView::DrawMeetingTiles(const LoneTiles& lone)
 
 bool KalventoView::FrameChanged()
 {
+    assert(!GLLockHeld());
+    assert(!boardLock.HeldByThisThread());
     FrameKey now;
     {
         std::lock_guard board(boardLock);
@@ -294,6 +303,7 @@ bool KalventoView::FrameChanged()
 
 bool KalventoView::FrameOutdated()
 {
+    assert(GLLockHeld());
     // A frame of the old board or lighting is a true picture, shown a frame
     // late; one of the old size would sit in a corner of the new.
     return drawnViewport[0] != viewport[2] || drawnViewport[1] != viewport[3];
@@ -301,6 +311,7 @@ bool KalventoView::FrameOutdated()
 
 KalventoView::Aim KalventoView::ReadAim()
 {
+    assert(boardLock.HeldByThisThread());
     // The board may have shrunk since the last key.
     cursor.KeepInside(nTilesX, nTilesY);
     return {cursorShown.load(std::memory_order_relaxed), xMousePos.load(std::memory_order_relaxed),
@@ -309,6 +320,7 @@ KalventoView::Aim KalventoView::ReadAim()
 
 void KalventoView::ReadFrameKey(const Aim& aim, FrameKey& key)
 {
+    assert(boardLock.HeldByThisThread());
     // Only what the frame reads, so that nothing else draws it again. What
     // InitDisplay and the tileset upload set (viewport, lights, lists,
     // textures) and what befell the window count by their own counters.
@@ -355,6 +367,8 @@ void KalventoView::ReadFrameKey(const Aim& aim, FrameKey& key)
 
 void KalventoView::AimSpotLights(const Aim& aim)
 {
+    assert(GLLockHeld());
+    assert(boardLock.HeldByThisThread());
     // Board coordinates of the pointer, the view's downward y turned upward.
     // A view of no width or height has no pointer position: aim straight ahead.
     const float width = static_cast<float>(viewport[2]);
@@ -374,6 +388,8 @@ void KalventoView::AimSpotLights(const Aim& aim)
 
 void KalventoView::PlaceTile(const tagTile& tile)
 {
+    assert(GLLockHeld());
+    assert(boardLock.HeldByThisThread());
     // --- Placement on the board ---
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
@@ -390,6 +406,8 @@ void KalventoView::PlaceTile(const tagTile& tile)
 
 void KalventoView::RenderTile(tagTile* tile)
 {
+    assert(GLLockHeld());
+    assert(boardLock.HeldByThisThread());
     if (tile->nState == TILE_GONE)
         return;
     PlaceTile(*tile);

@@ -10,6 +10,7 @@
 #include <GL/gl.h>
 
 #include <array>
+#include <cassert>
 #include <cstddef>
 
 namespace {
@@ -58,6 +59,7 @@ FaceFans MakeFaceFans()
 
 void KalventoView::MakeFaceBuffer()
 {
+    assert(GLLockHeld());
     if (faceBuffer != 0)
         return;
     static const FaceFans fans = MakeFaceFans();
@@ -69,6 +71,7 @@ void KalventoView::MakeFaceBuffer()
 
 void KalventoView::BeginFaces()
 {
+    assert(GLLockHeld());
     // --- Colour, normal and atlas shared by every face ---
     glColor3f(0.0f, 0.0f, 0.0f);
     glNormal3f(0.0f, 0.0f, 1.0f);
@@ -93,6 +96,7 @@ void KalventoView::BeginFaces()
 
 void KalventoView::DrawFaceFan(int index)
 {
+    assert(GLLockHeld());
     // A board being dealt may still hold -1; such a tile shows no picture.
     if (index < 0 || index >= kFaceCount)
         return;
@@ -101,6 +105,7 @@ void KalventoView::DrawFaceFan(int index)
 
 void KalventoView::EndFaces()
 {
+    assert(GLLockHeld());
     // Display lists and immediate-mode drawing expect no arrays, no blend and
     // every channel written.
     glDisableClientState(GL_VERTEX_ARRAY);
@@ -112,6 +117,7 @@ void KalventoView::EndFaces()
 
 void KalventoView::DrawTileFace(int index)
 {
+    assert(GLLockHeld());
     BeginFaces();
     DrawFaceFan(index);
     EndFaces();

@@ -9,6 +9,7 @@
 #include <GL/gl.h>
 
 #include <array>
+#include <cassert>
 #include <iterator>
 
 namespace {
@@ -192,6 +193,7 @@ void EmitCornerTriangles()
 
 void KalventoView::DrawTileBack()
 {
+    assert(GLLockHeld());
     glColor3f(1.0f, 1.0f, 1.0f);
     glBindTexture(GL_TEXTURE_2D, texNames[0]);
     DrawTileBody();
@@ -199,6 +201,7 @@ void KalventoView::DrawTileBack()
 
 void KalventoView::DrawTileBody()
 {
+    assert(GLLockHeld());
 
     // --- Bevels: the +z ones, then the -z ones ---
     glBegin(GL_QUADS);
@@ -220,6 +223,7 @@ void KalventoView::DrawTileBody()
 
 void KalventoView::DrawTileBodyTriangles()
 {
+    assert(GLLockHeld());
     glBegin(GL_TRIANGLES);
     for (const BevelSegment& segment : kBevelSegments)
         EmitQuadAsTriangles(FrontBevel(segment));

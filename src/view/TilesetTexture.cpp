@@ -10,18 +10,21 @@
 
 #include <GL/gl.h>
 
+#include <cassert>
 #include <memory>
 #include <mutex>
 #include <new>
 
 void KalventoView::AllocTextureNames()
 {
+    assert(!GLLockHeld());
     GLLockGuard gl(*this);
     glGenTextures(3, texNames);
 }
 
 void KalventoView::LoadTilesetTexture()
 {
+    assert(!GLLockHeld());
     bool loaded = false;
     {
         // Two loads (the game thread's first, a menu switch) must not

@@ -1,6 +1,7 @@
 // A fixture that puts the shared board back to its program-start state and
 // deals boards whose faces the test knows: the deal draws faces from rand
 // seeded by the clock, so tests that need particular pairs set them by hand.
+// The test holds boardLock throughout, as every caller of the rules does.
 #pragma once
 
 #include "game/KalventoGame.h"
@@ -10,6 +11,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <mutex>
 
 class BoardTest : public ::testing::Test {
 protected:
@@ -17,8 +19,18 @@ protected:
     // also puts the wave field at rest.
     static constexpr float kFinish = 0.31f;
 
-    void SetUp() override { ResetSharedState(); }
-    void TearDown() override { ResetSharedState(); }
+    void SetUp() override
+    {
+        ResetSharedState();
+        if (!board.owns_lock())  // a table of cases calls SetUp again for each
+            board.lock();
+    }
+    void TearDown() override
+    {
+        if (board.owns_lock())
+            board.unlock();
+        ResetSharedState();
+    }
 
     /// A fresh deal of columns by rows, then a face of its own for every
     /// cell (its row-major index), so no two tiles match until Pair says so.
@@ -105,4 +117,6 @@ protected:
     }
 
     KalventoGame game;
+    /// Held from SetUp to TearDown; a test whose other threads take it lets it go.
+    std::unique_lock<FairLock> board{boardLock, std::defer_lock};
 };

@@ -91,6 +91,7 @@ protected:
     void SetUp() override
     {
         BoardTest::SetUp();
+        board.unlock();  // the loop takes it, and so does each test's display
         nTilesX = 5;
         nTilesY = 4;
     }

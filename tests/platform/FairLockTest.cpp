@@ -1,8 +1,10 @@
-// FairLock: waiters are served in the order they queued, and never two at once.
+// FairLock: waiters are served in the order they queued, never two at once,
+// and debug builds know which thread holds it.
 #include "platform/FairLock.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -60,3 +62,36 @@ TEST(FairLock, KeepsOtherThreadsOut)
     EXPECT_EQ(counter, long(kThreads) * kRounds);
     EXPECT_EQ(mostInside, 1);
 }
+
+#ifndef NDEBUG
+// Debug builds record the holder for the assertions of "held" contracts:
+// only the thread holding the lock is told that it does, and only meanwhile.
+TEST(FairLock, TellsOnlyItsHolderThatItHoldsIt)
+{
+    FairLock lock;
+    EXPECT_FALSE(lock.HeldByThisThread());
+    {
+        std::lock_guard guard(lock);
+        EXPECT_TRUE(lock.HeldByThisThread());
+        bool heldByOther = true;
+        std::thread([&] { heldByOther = lock.HeldByThisThread(); }).join();
+        EXPECT_FALSE(heldByOther);
+    }
+    EXPECT_FALSE(lock.HeldByThisThread());
+
+    std::atomic<bool> taken{false};
+    std::atomic<bool> letGo{false};
+    std::thread other([&] {
+        std::lock_guard guard(lock);
+        taken = true;
+        while (!letGo)
+            std::this_thread::yield();
+    });
+    while (!taken)
+        std::this_thread::yield();
+    EXPECT_FALSE(lock.HeldByThisThread());
+    letGo = true;
+    other.join();
+    EXPECT_FALSE(lock.HeldByThisThread());
+}
+#endif

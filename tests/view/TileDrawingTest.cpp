@@ -4,11 +4,14 @@
 // transform.
 #include "ViewFixture.h"
 
+#include "platform/GLLockGuard.h"
+
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
 #include <GL/glext.h>
 
 #include <cmath>
+#include <mutex>
 #include <numbers>
 
 namespace {
@@ -271,14 +274,16 @@ TEST_F(TileDrawingTest, GoneTileMakesNoGLCall)
 {
     tagTile gone = TileAt(0.0f, 0.5f, TILE_GONE);
     GLfloat before[16], after[16];
-    view->LockGL();
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glTranslatef(1.0f, 2.0f, 3.0f);  // a marker that a glLoadIdentity would erase
-    glGetFloatv(GL_MODELVIEW_MATRIX, before);
-    view->RenderTile(&gone);
-    glGetFloatv(GL_MODELVIEW_MATRIX, after);
-    view->UnlockGL();
+    {
+        GLLockGuard gl(*view);
+        std::lock_guard board(boardLock);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glTranslatef(1.0f, 2.0f, 3.0f);  // a marker that a glLoadIdentity would erase
+        glGetFloatv(GL_MODELVIEW_MATRIX, before);
+        view->RenderTile(&gone);
+        glGetFloatv(GL_MODELVIEW_MATRIX, after);
+    }
     EXPECT_EQ(std::vector<GLfloat>(before, before + 16), std::vector<GLfloat>(after, after + 16));
     EXPECT_TRUE(CaptureTile(gone).empty());
 }

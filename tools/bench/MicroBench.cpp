@@ -43,13 +43,15 @@ void DealWavyBoard(KalventoGame& game, int columns, int rows)
     game.Perturb(columns / 2, rows / 2, 1.5f);
 }
 
-// UpdateState alone (no lock), as the loop calls it once per frame; a kick
-// every ten updates keeps the field moving so the step never idles at zero.
+// UpdateState alone, as the loop calls it once per frame; a kick every ten
+// updates keeps the field moving so the step never idles at zero. boardLock
+// is held once around the whole run, so no lock is timed.
 void BM_UpdateState(benchmark::State& state)
 {
     const int columns = static_cast<int>(state.range(0)), rows = static_cast<int>(state.range(1));
     KalventoGame game;
     DealWavyBoard(game, columns, rows);
+    std::lock_guard board(boardLock);
     int update = 0;
     for (auto _ : state) {
         game.UpdateState(kFrameSeconds);
@@ -81,6 +83,7 @@ void BM_Perturb(benchmark::State& state)
 {
     KalventoGame game;
     DealWavyBoard(game, 8, 8);
+    std::lock_guard board(boardLock);  // once: no lock is timed
     for (auto _ : state) {
         game.Perturb(3, 4, 1.5f);
         benchmark::ClobberMemory();
