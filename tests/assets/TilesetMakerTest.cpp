@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kHeader = 32;
+constexpr int kHeader = int{kPictureHeaderBytes};
 
 /// Grey level of upright sheet pixel (x, y) in a .ts file's bytes.
 int TsPixel(const QByteArray& ts, int x, int y)

@@ -3,11 +3,13 @@
 // is calm everywhere and the darkening is centred on the shown part.
 #pragma once
 
+#include "picture/PictureFile.h"
+
 #include <QImage>
 
 class BackgroundPainter {
 public:
-    static constexpr int kSize = 256;
+    static constexpr int kSize = kBackgroundSide;
 
     /// The upright 256x256 Format_RGB888 picture.
     static QImage Paint();

@@ -3,12 +3,16 @@
 // pixel as little-endian 32-bit numbers, then 4 zero bytes. The game skips it.
 #include "RawPictureFile.h"
 
+#include "picture/PictureFile.h"
+
 #include <QSaveFile>
 #include <QtEndian>
 
 #include <cstring>
 
 namespace {
+
+constexpr qsizetype kHeaderBytes = kPictureHeaderBytes;
 
 void PutLittleEndian32(char* at, quint32 value)
 {

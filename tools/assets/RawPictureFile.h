@@ -7,10 +7,9 @@
 #include <QImage>
 #include <QString>
 
+/// The header's size is the game's own, kPictureHeaderBytes (picture/PictureFile.h).
 class RawPictureFile {
 public:
-    static constexpr int kHeaderBytes = 32;
-
     /// Encodes `picture` (Format_RGB888 or Format_Grayscale8, row 0 at the
     /// top) as header + pixels, bottom row first. `kind` is a short tag of at
     /// most 8 characters stored in the header ("TileBack", "Tileset", ...).

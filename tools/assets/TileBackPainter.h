@@ -3,11 +3,13 @@
 // face-down side shows the same square mirrored, so its emblem is symmetric.
 #pragma once
 
+#include "picture/PictureFile.h"
+
 #include <QImage>
 
 class TileBackPainter {
 public:
-    static constexpr int kSize = 128;
+    static constexpr int kSize = kTileBackSide;
 
     /// The upright 128x128 Format_RGB888 picture.
     static QImage Paint();

@@ -2,7 +2,6 @@
 // preview, which darkens by the game's own grey-to-alpha rule.
 #include "TilesetSheet.h"
 
-#include "picture/PictureFile.h"
 #include "Palette.h"
 #include "RawPictureFile.h"
 
@@ -10,8 +9,7 @@
 
 #include <algorithm>
 
-static_assert(TilesetSheet::kWidth == kTilesetWidth && TilesetSheet::kHeight == kTilesetHeight,
-              "the sheet is the game's tileset texture");
+static_assert(TilesetSheet::kRows * TilesetSheet::kCell == TilesetSheet::kHeight, "square cells fill the sheet");
 
 TilesetSheet::TilesetSheet()
     : sheet_(kWidth, kHeight, QImage::Format_Grayscale8)

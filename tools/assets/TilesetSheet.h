@@ -3,6 +3,8 @@
 // counted from the bottom). Knows the ".ts" file plan and how faces look in play.
 #pragma once
 
+#include "picture/PictureFile.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QRect>
@@ -15,10 +17,10 @@ public:
     static constexpr int kFaces = 32;
     static constexpr int kColumns = 8;
     static constexpr int kRows = 4;
-    static constexpr int kCell = 64;      ///< cell side in pixels
-    static constexpr int kWidth = kColumns * kCell;
-    static constexpr int kHeight = kRows * kCell;
-    static constexpr int kFileBytes = 32 + kWidth * kHeight;
+    static constexpr int kWidth = kTilesetWidth;  ///< the game's tileset texture, pixels
+    static constexpr int kHeight = kTilesetHeight;
+    static constexpr int kCell = kWidth / kColumns;  ///< cell side in pixels
+    static constexpr int kFileBytes = int{kPictureHeaderBytes + kTilesetGreyBytes};
 
     /// A white sheet.
     TilesetSheet();
