@@ -5,13 +5,12 @@
 # the manual pages, the licence and the changelog. The prefix has a blank and
 # an apostrophe in its name, which the desktop entry's Exec= must quote.
 #
-#   install_layout_test.sh BUILD_DIR APP_ID VERSION with-game|without-game
+#   install_layout_test.sh BUILD_DIR APP_ID VERSION
 set -euo pipefail
 
 buildDir=$1
 appId=$2
 version=$3
-withGame=$4
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/kalvento's install.XXXXXX")
 trap 'rm -rf "$prefix"' EXIT
 
@@ -34,16 +33,14 @@ for tileset in Shapes Letters Symbols; do
     expectSize "$game/$tileset.ts" 131104
 done
 
-if [ "$withGame" = with-game ]; then
-    [ -x "$game/kalvento" ] || fail "the game is not installed in $game"
-    [ -L "$prefix/bin/kalvento" ] || fail "bin/kalvento is not a symbolic link"
-    [ "$(readlink "$prefix/bin/kalvento")" = ../lib/kalvento/kalvento ] ||
-        fail "bin/kalvento points to $(readlink "$prefix/bin/kalvento")"
-    [ "$(readlink -f "$prefix/bin/kalvento")" = "$(readlink -f "$game/kalvento")" ] ||
-        fail "bin/kalvento does not lead to the game"
-    [ "$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/kalvento" --version)" = "kalvento $version" ] ||
-        fail "kalvento --version"
-fi
+[ -x "$game/kalvento" ] || fail "the game is not installed in $game"
+[ -L "$prefix/bin/kalvento" ] || fail "bin/kalvento is not a symbolic link"
+[ "$(readlink "$prefix/bin/kalvento")" = ../lib/kalvento/kalvento ] ||
+    fail "bin/kalvento points to $(readlink "$prefix/bin/kalvento")"
+[ "$(readlink -f "$prefix/bin/kalvento")" = "$(readlink -f "$game/kalvento")" ] ||
+    fail "bin/kalvento does not lead to the game"
+[ "$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/kalvento" --version)" = "kalvento $version" ] ||
+    fail "kalvento --version"
 [ ! -e "$prefix/games" ] || fail "a plain install has games/, which only the Debian package uses"
 
 "$prefix/bin/kalvento-tileset" --help | grep -q -- "--sheet" || fail "kalvento-tileset --help"
