@@ -4,6 +4,7 @@
 #include "app/KalventoApp.h"
 
 #include "app/SettingsStore.h"
+#include "catalogue/TilesetCatalogue.h"
 #include "game/KalventoGame.h"
 #include "platform/DisplayLoss.h"
 #include "platform/Platform.h"
@@ -54,8 +55,7 @@ KalventoApp::KalventoApp(int& argc, char** argv)
 
     bInitOK = true;
     settings = std::make_unique<SettingsStore>();
-    FindExecutableFolder();
-    FindPlayerTilesetFolder();
+    FindTilesetFolders();
     RestoreTilesetChoice();
     if (!LoadTilesets()) {
         bInitOK = false;

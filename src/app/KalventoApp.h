@@ -45,23 +45,16 @@ public:
     /// is ignored. Static: it reads only the shared state.
     static void AboutRequested();
 
-    /// GUI thread, before any other thread exists. Lists the tilesets in
-    /// chExePath, then those in playerTilesetFolder (when set and present),
-    /// into chTilesets, tilesetFolders and nTilesets: at most 32 in all, each
-    /// folder in its listing order. A name already listed from the game's
-    /// folder is skipped in the player's, with a line on standard error.
-    /// Prints the list, and makes the first one current unless chCurrentTS
-    /// names one of them. Returns true when at least one was found.
+    /// GUI thread, before any other thread exists. The scan of the tileset
+    /// catalogue, ScanTilesetFolders (catalogue/TilesetCatalogue.h): lists
+    /// the tilesets of the game's folder and the player's own, makes one
+    /// current, and returns true when at least one was found.
     static bool LoadTilesets();
     /// GUI thread. A new "Tileset" menu, one exclusive checkable item per
     /// tileset with the current one checked, owned by `owner`; also stored in
     /// pTilesetMenu. Each item carries its tileset's index in chTilesets as
     /// its data.
     QMenu* GetTilesetsMenu(QWidget* owner);
-    /// GUI thread. Makes tileset `index` (0..kMaxTilesets-1) current:
-    /// dwCurrentTS, chCurrentTS and currentTilesetFolder, together under
-    /// tilesetLoadLock.
-    static void SetCurrentTileset(int32_t index);
     /// GUI thread, before LoadTilesets. Names the tileset kept from the last
     /// run in chCurrentTS, so the scan makes it current if it is still there.
     void RestoreTilesetChoice();
@@ -91,8 +84,6 @@ public:
     std::unique_ptr<SettingsStore> settings;
 
 private:
-    static void FindExecutableFolder();
-    static void FindPlayerTilesetFolder();
     static void ReportNoGameThread();
     static void ReleasePictures();
 

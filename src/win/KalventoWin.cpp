@@ -6,6 +6,7 @@
 
 #include "app/KalventoApp.h"
 #include "app/SettingsStore.h"
+#include "catalogue/TilesetCatalogue.h"
 #include "game/KalventoGame.h"
 #include "game/data.h"
 #include "platform/Platform.h"
@@ -264,7 +265,7 @@ void KalventoWin::SwitchTileset()
     const int32_t index = picked->data().toInt(&isIndex);
     if (!isIndex || index < 0 || index >= nTilesets)
         return;
-    KalventoApp::SetCurrentTileset(index);
+    SetCurrentTileset(index);
     app.KeepTilesetChoice(index);
     {
         // The faces a player remembers are gone: the count starts again.

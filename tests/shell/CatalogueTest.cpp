@@ -2,7 +2,7 @@
 // what the console shows, and which tileset becomes current; with the
 // player's own folder after the game's, duplicates, the limit shared by the
 // two, and a folder that cannot be read.
-#include "app/KalventoApp.h"
+#include "catalogue/TilesetCatalogue.h"
 #include "game/data.h"
 #include "platform/BoundedString.h"
 #include "platform/Platform.h"
@@ -38,7 +38,7 @@ protected:
     {
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
-        const bool found = KalventoApp::LoadTilesets();
+        const bool found = ScanTilesetFolders();
         FlushConsole();  // the console writes on its own thread
         console = testing::internal::GetCapturedStdout();
         errors = testing::internal::GetCapturedStderr();
@@ -254,7 +254,7 @@ TEST_F(PlayerCatalogue, ListsTheGamesOwnFirstThenThePlayers)
     EXPECT_EQ(std::string(currentTilesetFolder), folder.Path());
 
     // Picking one of the player's makes its folder the one to load from.
-    KalventoApp::SetCurrentTileset(3);
+    SetCurrentTileset(3);
     EXPECT_EQ(std::string(currentTilesetFolder), own.Path());
     EXPECT_EQ(std::string(chCurrentTS), expectedNames[3]);
 }

@@ -1,5 +1,5 @@
 // Which leaf names are tilesets, and what name the catalogue stores for them.
-#include "app/TilesetName.h"
+#include "catalogue/TilesetName.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The tileset file-name rule and the stored name of a tileset.
-#include "app/TilesetName.h"
+#include "catalogue/TilesetName.h"
 
 #include <cstdio>
 #include <cstring>
