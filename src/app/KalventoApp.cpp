@@ -3,7 +3,7 @@
 // KalventoAppCatalogue.cpp, KalventoAppPictures.cpp and KalventoAppReport.cpp.
 #include "app/KalventoApp.h"
 
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "catalogue/TilesetCatalogue.h"
 #include "game/KalventoGame.h"
 #include "platform/DisplayLoss.h"

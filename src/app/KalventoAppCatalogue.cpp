@@ -3,7 +3,7 @@
 // catalogue itself (catalogue/TilesetCatalogue.h) knows no Qt.
 #include "app/KalventoApp.h"
 
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "catalogue/TilesetCatalogue.h"
 #include "catalogue/TilesetName.h"
 #include "game/data.h"

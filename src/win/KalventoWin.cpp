@@ -5,7 +5,7 @@
 #include "win/KalventoWin.h"
 
 #include "app/KalventoApp.h"
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "catalogue/TilesetCatalogue.h"
 #include "game/KalventoGame.h"
 #include "game/data.h"

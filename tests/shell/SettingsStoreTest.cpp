@@ -2,7 +2,7 @@
 // read back; a stale or held lock, a file that never answers and a path that
 // cannot hold a settings file cost at most a bounded wait and one line on
 // standard error, and the game's thread never waits for any of them.
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "platform/Platform.h"
 #include "TempFolder.h"
 

@@ -5,7 +5,7 @@
 // choices kept between runs, put back when the window is built. Each test
 // has settings of its own.
 #include "app/KalventoApp.h"
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "game/KalventoGame.h"
 #include "game/data.h"
 #include "platform/BoundedString.h"

@@ -2,7 +2,7 @@
 #include "WindowTestSupport.h"
 
 #include "app/KalventoApp.h"
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "win/KalventoWin.h"
 
 #include <QGuiApplication>

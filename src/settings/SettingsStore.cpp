@@ -5,7 +5,7 @@
 // a time limit: a stale lock (a folder there, or a lock nobody lets go)
 // would hold whichever thread writes for good. So the settings thread tries
 // that lock itself, for a bounded time, before QSettings would.
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 #include "platform/Platform.h"
 
