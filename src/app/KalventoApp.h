@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QPointer>
 
 #include <atomic>
 #include <memory>
@@ -50,17 +51,10 @@ public:
     /// the tilesets of the game's folder and the player's own, makes one
     /// current, and returns true when at least one was found.
     static bool LoadTilesets();
-    /// GUI thread. A new "Tileset" menu, one exclusive checkable item per
-    /// tileset with the current one checked, owned by `owner`; also stored in
-    /// pTilesetMenu. Each item carries its tileset's index in chTilesets as
-    /// its data.
+    /// GUI thread, when the window builds its menu bar. A new Tileset menu
+    /// (NewTilesetMenu, win/TilesetMenu.h) owned by `owner`; also stored in
+    /// pTilesetMenu.
     QMenu* GetTilesetsMenu(QWidget* owner);
-    /// GUI thread, before LoadTilesets. Names the tileset kept from the last
-    /// run in chCurrentTS, so the scan makes it current if it is still there.
-    void RestoreTilesetChoice();
-    /// GUI thread. Keeps tileset `index` (0..nTilesets-1) as the choice for
-    /// the next run, by its file name.
-    void KeepTilesetChoice(int32_t index);
     /// GUI thread, before any other thread exists. Reads "TileBack.rgb" and
     /// "Background.rgb" from chExePath into pTileTexture and pBackTexture.
     /// A file that cannot be read shows its "Error" alert and posts a quit
@@ -78,7 +72,7 @@ public:
     KalventoWin* pWin = nullptr;    ///< created by ReadyToRun; null after a failed start
     std::thread thGame;             ///< the game thread, joined by the destructor
     bool bInitOK = true;            ///< start-up found everything it needs. GUI thread.
-    QMenu* pTilesetMenu = nullptr;  ///< the Tileset menu, owned by the window
+    QPointer<QMenu> pTilesetMenu;   ///< the Tileset menu, owned by the window; null once it has gone
     /// The choices kept between runs. Made by the constructor, before the
     /// tilesets are listed; goes after the window. GUI thread.
     std::unique_ptr<SettingsStore> settings;

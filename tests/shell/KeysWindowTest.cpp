@@ -8,7 +8,6 @@
 //
 // No game thread runs here: the test advances the board itself, with
 // UpdateState under boardLock, as the game thread would between frames.
-#include "app/KalventoApp.h"
 #include "game/KalventoGame.h"
 #include "game/data.h"
 #include "platform/Platform.h"
@@ -71,7 +70,7 @@ protected:
         std::lock_guard board(boardLock);
         nTilesX = columns;
         nTilesY = rows;
-        App().pGame->InitGame();
+        Game().InitGame();
     }
 
     /// The one tile turning up, or kNone.
@@ -118,7 +117,7 @@ protected:
     static void Advance(float seconds)
     {
         std::lock_guard board(boardLock);
-        App().pGame->UpdateState(seconds);
+        Game().UpdateState(seconds);
     }
 
     TestSettings settings;  // first: the window keeps its choices there

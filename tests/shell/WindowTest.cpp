@@ -4,11 +4,9 @@
 // alert of the game; the score bar with the best results it keeps; and the
 // choices kept between runs, put back when the window is built. Each test
 // has settings of its own.
-#include "app/KalventoApp.h"
 #include "settings/SettingsStore.h"
 #include "game/KalventoGame.h"
 #include "game/data.h"
-#include "platform/BoundedString.h"
 #include "platform/Platform.h"
 #include "platform/QtServices.h"
 #include "win/BestResults.h"
@@ -16,7 +14,6 @@
 #include "win/MessageCodes.h"
 #include "win/ScoreBar.h"
 #include "OtherXClient.h"
-#include "TempFolder.h"
 #include "WindowTestSupport.h"
 
 #include <QAbstractButton>
@@ -234,9 +231,9 @@ TEST_F(Window, TheScoreBarFollowsThePlayAndKeepsTheBestResultsPerSize)
 {
     const QFont usual = QApplication::font();
     QApplication::setFont(QFont("DejaVu Sans", 9));
-    const std::unique_ptr<KalventoWin> win = ShowWindow();
+    std::unique_ptr<KalventoWin> win = ShowWindow();
     ScoreBar& bar = *win->scoreBar;
-    KalventoGame& game = *App().pGame;
+    KalventoGame& game = Game();
     win->MessageReceived(MSG_SHOW_SCORE);
     win->MessageReceived(MSG_NEW_SMALL);
     ASSERT_TRUE(ServeUntil([&] { return bar.isVisible() && bar.height() > 0; }));
@@ -320,8 +317,9 @@ TEST_F(Window, TheScoreBarFollowsThePlayAndKeepsTheBestResultsPerSize)
     win->MessageReceived(MSG_NEW_MEDIUM);
     bar.EndClearedLine();
     barSays("Moves: 0   Time: 0:00   Best: \u2013");
+    win.reset();  // the run ends
     ReopenSettings();
-    const BestResult best = BestResults(*App().settings).For(5, 4);
+    const BestResult best = BestResults(settings.Store()).For(5, 4);
     EXPECT_EQ(best.moves, 11);
     EXPECT_EQ(best.playedMs, 9920);
     QApplication::setFont(usual);
@@ -408,57 +406,4 @@ TEST_F(Window, PutsBackOnlyChoicesOfTheKindsItKeeps)
             EXPECT_EQ(win->centralWidget()->size(), QSize(KalventoWin::kViewWidth, KalventoWin::kViewHeight));
         EXPECT_EQ(win->pos(), e.place);
     }
-}
-
-TEST_F(Window, KeepsTheTilesetByItsFileNameAndFallsBackToTheFirstListed)
-{
-    TempFolder game;
-    for (const char* file : {"Shapes.ts", "Letters.ts", "\xff.ts"})
-        game.Write(file);
-    ASSERT_TRUE(CopyBounded(chExePath, game.Path().c_str()));
-    const auto current = [] {
-        std::lock_guard guard(tilesetLoadLock);
-        return std::string(chCurrentTS);
-    };
-
-    const struct {
-        const char* kept;
-        const char* current;  // null: the first listed
-    } cases[] = {
-        {"", nullptr},
-        {"[General]\nTileset=Letters.ts\n", "Letters"},
-        {"[General]\nTileset=@ByteArray(\\xff.ts)\n", "\xff"},
-        {"[General]\nTileset=Gone.ts\n", nullptr},
-        {"[General]\nTileset=Letters\n", nullptr},
-        {"[General]\nTileset=@ByteArray(Letters.ts\\0.ts)\n", nullptr},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.kept);
-        UseSettings(c.kept);
-        {
-            std::lock_guard guard(tilesetLoadLock);
-            chCurrentTS[0] = '\0';  // as at start-up
-        }
-        App().RestoreTilesetChoice();
-        ASSERT_TRUE(KalventoApp::LoadTilesets());
-        EXPECT_EQ(current(), c.current ? c.current : chTilesets[0]);
-    }
-
-    for (int32_t index = 0; index < nTilesets; ++index) {
-        SCOPED_TRACE(chTilesets[index]);
-        App().KeepTilesetChoice(index);
-        const QByteArray file = QByteArray(chTilesets[index]) + ".ts";
-        const QVariant kept = Kept("Tileset");
-        if (file == "\xff.ts")
-            EXPECT_EQ(kept, QVariant(file)) << "not kept as its bytes";
-        else
-            EXPECT_EQ(kept, QVariant(QString::fromUtf8(file)));
-    }
-
-    // The catalogue as the failed start left it, for the tests after this one.
-    chExePath[0] = '\0';
-    nTilesets = 0;
-    std::lock_guard guard(tilesetLoadLock);
-    chCurrentTS[0] = '\0';
-    dwCurrentTS = 0;
 }

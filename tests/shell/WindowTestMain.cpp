@@ -1,11 +1,13 @@
-// The window tests run inside the game's own application object. Started
-// from the test's folder, which holds no tilesets or pictures, and with no
-// tilesets of the player's own (the runner's data folder is empty), it fails
-// its start-up checks (alerts printed, not shown) and ends its first event
-// loop at once, as the game does; each test then builds the window it needs.
-// The application's settings live in the runner's private folder.
-#include "app/KalventoApp.h"
+// The window tests run without the game's application: a plain
+// QApplication with the game's Qt services, alerts printed rather than shown
+// (KALVENTO_AUTOMATION), and no tilesets or pictures, as after a start that
+// found none; each test builds the window it needs on the test program's
+// game and settings of its own. The settings live in the runner's private
+// folder.
+#include "platform/QtServices.h"
 #include "support/PrivateRun.h"
+
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -17,11 +19,7 @@ int main(int argc, char** argv)
         return 1;
     setenv("KALVENTO_AUTOMATION", "1", 1);
     testing::InitGoogleTest(&argc, argv);
-    int status;
-    {
-        KalventoApp app(argc, argv);
-        app.exec();  // the failed start: its quit requests end the loop
-        status = RUN_ALL_TESTS();
-    }
-    return status;
+    QApplication application(argc, argv);
+    InstallQtServices();
+    return RUN_ALL_TESTS();
 }

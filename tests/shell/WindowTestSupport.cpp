@@ -1,9 +1,10 @@
 // The real window's test helpers: polling with a deadline, never a fixed wait.
 #include "WindowTestSupport.h"
 
-#include "app/KalventoApp.h"
+#include "game/KalventoGame.h"
 #include "settings/SettingsStore.h"
 #include "win/KalventoWin.h"
+#include "win/TilesetMenu.h"
 
 #include <QGuiApplication>
 #include <QSettings>
@@ -13,9 +14,16 @@
 
 #include <thread>
 
-KalventoApp& App()
+namespace {
+
+const TestSettings* currentSettings = nullptr;  // GUI thread
+
+}  // namespace
+
+KalventoGame& Game()
 {
-    return *static_cast<KalventoApp*>(qApp);
+    static KalventoGame game;
+    return game;
 }
 
 bool ServeUntil(const std::function<bool()>& done, std::chrono::seconds deadline)
@@ -32,7 +40,14 @@ bool ServeUntil(const std::function<bool()>& done, std::chrono::seconds deadline
 
 std::unique_ptr<KalventoWin> ShowWindow()
 {
-    auto win = std::make_unique<KalventoWin>(App());
+    EXPECT_NE(currentSettings, nullptr) << "a window test holds a TestSettings";
+    KalventoWin::Hooks hooks{
+        .tilesetsMenu = [](QWidget* owner) { return NewTilesetMenu(owner); },
+        .tilesetChosen = [](int32_t) {},
+        .stopGameThread = [] {},
+        .aboutRequested = [] {},
+    };
+    auto win = std::make_unique<KalventoWin>(Game(), currentSettings->Store(), std::move(hooks));
     win->show();
     ServeUntil([&] { return win->windowHandle() && win->windowHandle()->isExposed(); });
     return win;
@@ -47,9 +62,16 @@ QWindow* GLWindowOf(const KalventoWin& win)
     return nullptr;
 }
 
+TestSettings::TestSettings()
+{
+    Use("");
+}
+
 TestSettings::~TestSettings()
 {
-    App().settings.reset();
+    store.reset();  // writes what it still holds first
+    if (currentSettings == this)
+        currentSettings = nullptr;
 }
 
 void TestSettings::Use(const std::string& contents)
@@ -57,18 +79,23 @@ void TestSettings::Use(const std::string& contents)
     file = folder.Path() + "settings-" + std::to_string(++files) + ".conf";
     if (!contents.empty())
         folder.Write(file.substr(folder.Path().size()), contents);
-    App().settings.reset();  // writes what it still holds first
-    App().settings = std::make_unique<SettingsStore>(QString::fromStdString(file));
+    Open();
 }
 
 void TestSettings::Reopen()
 {
-    App().settings.reset();
-    App().settings = std::make_unique<SettingsStore>(QString::fromStdString(file));
+    Open();
+}
+
+void TestSettings::Open()
+{
+    store.reset();  // writes what it still holds first
+    store = std::make_unique<SettingsStore>(QString::fromStdString(file));
+    currentSettings = this;
 }
 
 QVariant TestSettings::Kept(const char* key) const
 {
-    EXPECT_TRUE(App().settings->WaitUntilWritten(30000)) << "the choices were not written within 30 s";
+    EXPECT_TRUE(store->WaitUntilWritten(30000)) << "the choices were not written within 30 s";
     return QSettings(QString::fromStdString(file), QSettings::IniFormat).value(key);
 }

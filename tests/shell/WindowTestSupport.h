@@ -1,5 +1,5 @@
-// What the tests of the real window share: the game's application object,
-// serving its events until a condition holds, a shown main window with the
+// What the tests of the real window share: the game the windows play,
+// serving events until a condition holds, a shown main window with the
 // embedded window its GL view draws in, and settings of one test's own.
 #pragma once
 
@@ -12,30 +12,34 @@
 #include <memory>
 #include <string>
 
-class KalventoApp;
+class KalventoGame;
 class KalventoWin;
 class QWindow;
+class SettingsStore;
 
-/// The application object of the test program (WindowTestMain.cpp).
-KalventoApp& App();
+/// The one game object of the test program, as the application has one.
+KalventoGame& Game();
 
 /// GUI thread. Serves events until `done` holds or `deadline` has passed;
 /// returns whether it held. Generous by default: a loaded two-core machine
 /// may take seconds for what takes milliseconds here.
 bool ServeUntil(const std::function<bool()>& done, std::chrono::seconds deadline = std::chrono::seconds(30));
 
-/// GUI thread. A new main window, shown and exposed.
+/// GUI thread. A new main window, shown and exposed, on Game() and the
+/// settings of the TestSettings that lives now, with the Tileset menu made
+/// from the catalogue as the application makes it. No game thread runs, so
+/// there is none to stop when the window is closed.
 std::unique_ptr<KalventoWin> ShowWindow();
 
 /// The embedded window the view of `win` draws in, or null.
 QWindow* GLWindowOf(const KalventoWin& win);
 
-/// The application's settings for one test, as at a first start: while this
-/// lives, the application keeps its choices in a file of a folder of the
-/// test's own (one store at a time, as in the game). GUI thread.
+/// Settings for one test, as at a first start: while this lives, the
+/// windows keep their choices in a file of a folder of the test's own (one
+/// store at a time, as in the game). GUI thread.
 class TestSettings {
 public:
-    TestSettings() { Use(""); }
+    TestSettings();
     /// Every choice written (the place of the test's last window too)
     /// before the folder goes.
     ~TestSettings();
@@ -49,9 +53,14 @@ public:
     void Reopen();
     /// What the file holds under `key` once every choice is written.
     QVariant Kept(const char* key) const;
+    /// The store the windows keep their choices in.
+    SettingsStore& Store() const { return *store; }
 
 private:
+    void Open();
+
     TempFolder folder;
     std::string file;
     int files = 0;
+    std::unique_ptr<SettingsStore> store;
 };
