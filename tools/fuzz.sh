@@ -6,10 +6,11 @@
 # New inputs go to build-fuzz/corpus/<target>; a crash leaves its input in
 # build-fuzz/crashes/ and fails the run.
 #
-#   tools/fuzz/run.sh [seconds per target, default 60]     (JOBS=8 by default)
+#   tools/fuzz.sh [seconds per target, default 60]     (JOBS=8 by default)
 set -euo pipefail
-cd "$(dirname "$0")/../.."
+cd "$(dirname "$0")/.."
 root=$PWD
+source "$root/sanitizers/options.sh"
 seconds=${1:-60}
 build=$root/build-fuzz
 targets=(picture_file tileset_load tileset_catalogue)
@@ -17,16 +18,15 @@ targets=(picture_file tileset_load tileset_catalogue)
 command -v clang++ >/dev/null || { echo "fuzz: clang++ is not installed" >&2; exit 1; }
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALVENTO_FUZZ=ON \
-    -DKALVENTO_SANITIZE=address -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link -DBUILD_TESTING=OFF >/dev/null
+    -DKALVENTO_SANITIZE=address -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" -j"${JOBS:-8}" --target "${targets[@]/%/_fuzz}"
 
 # Mesa keeps a screen of its own after the last context; only that is let by.
 # The last surface terminates its EGL display, and Mesa then unloads its
 # driver before the leak check at exit: keep it loaded, so it is named.
-export LSAN_OPTIONS="suppressions=$root/tools/sanitize/lsan.supp:print_suppressions=0"
-cc -shared -fPIC -O2 -o "$build/keep-loaded.so" "$root/tools/sanitize/keep-loaded.c"
-export ASAN_OPTIONS="detect_leaks=1"
-export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+# Reports go to each target's log, beside libFuzzer's own lines.
+exportSanitizerOptions address
+buildKeepLoaded "$build/keep-loaded.so"
 
 status=0
 summary=""
