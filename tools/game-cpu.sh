@@ -10,10 +10,10 @@
 # does on minimize). Reads utime+stime of the whole process (every thread,
 # the driver's too) from /proc/PID/stat.
 #
-#   tools/bench/game-cpu.sh [path/to/kalvento] [seconds per measurement]
+#   tools/game-cpu.sh [path/to/kalvento] [seconds per measurement]
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-game=${1:-$here/../../build/game/kalvento}
+game=${1:-$here/../build/game/kalvento}
 seconds=${2:-10}
 # The settings file is named after the organisation and the application's
 # name, which is its desktop id.
@@ -24,7 +24,7 @@ if [ ! -x "$game" ]; then
     exit 2
 fi
 
-"$here/../../tests/run-private.sh" --xvfb bash -c '
+"$here/../tests/run-private.sh" --xvfb bash -c '
 set -eu
 game=$1 seconds=$2 appId=$3
 ticks=$(getconf CLK_TCK)

@@ -5,10 +5,10 @@
 # anonymous and file-backed parts), VmHWM and the thread count from /proc,
 # then ends it. LP_NUM_THREADS passes through.
 #
-#   tools/bench/game-rss.sh [path/to/kalvento] [seconds]
+#   tools/game-rss.sh [path/to/kalvento] [seconds]
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-game=${1:-$here/../../build-bench/game/kalvento}
+game=${1:-$here/../build-bench/game/kalvento}
 seconds=${2:-5}
 
 if [ ! -x "$game" ]; then
@@ -16,7 +16,7 @@ if [ ! -x "$game" ]; then
     exit 2
 fi
 
-"$here/../../tests/run-private.sh" --xvfb bash -c '
+"$here/../tests/run-private.sh" --xvfb bash -c '
     KALVENTO_AUTOMATION=1 "$1" >/dev/null 2>&1 &
     pid=$!
     sleep "$2"
