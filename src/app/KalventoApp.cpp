@@ -3,7 +3,9 @@
 // KalventoAppCatalogue.cpp, KalventoAppPictures.cpp and KalventoAppReport.cpp.
 #include "app/KalventoApp.h"
 
-#include "app/SettingsStore.h"
+#include "app/TilesetChoice.h"
+#include "settings/SettingsStore.h"
+#include "catalogue/TilesetCatalogue.h"
 #include "game/KalventoGame.h"
 #include "platform/DisplayLoss.h"
 #include "platform/Platform.h"
@@ -31,6 +33,17 @@ QIcon ApplicationIcon()
     return icon;
 }
 
+// The calls the window makes into the application that owns it.
+KalventoWin::Hooks HooksOf(KalventoApp& app)
+{
+    return {
+        .tilesetsMenu = [&app](QWidget* owner) { return app.GetTilesetsMenu(owner); },
+        .tilesetChosen = [&app](int32_t index) { KeepTilesetChoice(*app.settings, index); },
+        .stopGameThread = [&app] { app.StopGameThread(); },
+        .aboutRequested = [] { KalventoApp::AboutRequested(); },
+    };
+}
+
 }  // namespace
 
 KalventoApp::KalventoApp(int& argc, char** argv)
@@ -54,9 +67,8 @@ KalventoApp::KalventoApp(int& argc, char** argv)
 
     bInitOK = true;
     settings = std::make_unique<SettingsStore>();
-    FindExecutableFolder();
-    FindPlayerTilesetFolder();
-    RestoreTilesetChoice();
+    FindTilesetFolders();
+    RestoreTilesetChoice(*settings);
     if (!LoadTilesets()) {
         bInitOK = false;
         ShowAlert("Error",
@@ -88,7 +100,7 @@ void KalventoApp::ReadyToRun()
     if (!bInitOK)
         return;  // a quit request is already waiting
 
-    pWin = new KalventoWin(*this);
+    pWin = new KalventoWin(*pGame, *settings, HooksOf(*this));
     if (!pWin->pView) {
         // Like the other failed starts, but the window already exists: it
         // goes first, so the alert has nothing unusable behind it.

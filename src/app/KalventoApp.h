@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QPointer>
 
 #include <atomic>
 #include <memory>
@@ -45,29 +46,15 @@ public:
     /// is ignored. Static: it reads only the shared state.
     static void AboutRequested();
 
-    /// GUI thread, before any other thread exists. Lists the tilesets in
-    /// chExePath, then those in playerTilesetFolder (when set and present),
-    /// into chTilesets, tilesetFolders and nTilesets: at most 32 in all, each
-    /// folder in its listing order. A name already listed from the game's
-    /// folder is skipped in the player's, with a line on standard error.
-    /// Prints the list, and makes the first one current unless chCurrentTS
-    /// names one of them. Returns true when at least one was found.
+    /// GUI thread, before any other thread exists. The scan of the tileset
+    /// catalogue, ScanTilesetFolders (catalogue/TilesetCatalogue.h): lists
+    /// the tilesets of the game's folder and the player's own, makes one
+    /// current, and returns true when at least one was found.
     static bool LoadTilesets();
-    /// GUI thread. A new "Tileset" menu, one exclusive checkable item per
-    /// tileset with the current one checked, owned by `owner`; also stored in
-    /// pTilesetMenu. Each item carries its tileset's index in chTilesets as
-    /// its data.
+    /// GUI thread, when the window builds its menu bar. A new Tileset menu
+    /// (NewTilesetMenu, win/TilesetMenu.h) owned by `owner`; also stored in
+    /// pTilesetMenu.
     QMenu* GetTilesetsMenu(QWidget* owner);
-    /// GUI thread. Makes tileset `index` (0..kMaxTilesets-1) current:
-    /// dwCurrentTS, chCurrentTS and currentTilesetFolder, together under
-    /// tilesetLoadLock.
-    static void SetCurrentTileset(int32_t index);
-    /// GUI thread, before LoadTilesets. Names the tileset kept from the last
-    /// run in chCurrentTS, so the scan makes it current if it is still there.
-    void RestoreTilesetChoice();
-    /// GUI thread. Keeps tileset `index` (0..nTilesets-1) as the choice for
-    /// the next run, by its file name.
-    void KeepTilesetChoice(int32_t index);
     /// GUI thread, before any other thread exists. Reads "TileBack.rgb" and
     /// "Background.rgb" from chExePath into pTileTexture and pBackTexture.
     /// A file that cannot be read shows its "Error" alert and posts a quit
@@ -85,14 +72,12 @@ public:
     KalventoWin* pWin = nullptr;    ///< created by ReadyToRun; null after a failed start
     std::thread thGame;             ///< the game thread, joined by the destructor
     bool bInitOK = true;            ///< start-up found everything it needs. GUI thread.
-    QMenu* pTilesetMenu = nullptr;  ///< the Tileset menu, owned by the window
+    QPointer<QMenu> pTilesetMenu;   ///< the Tileset menu, owned by the window; null once it has gone
     /// The choices kept between runs. Made by the constructor, before the
     /// tilesets are listed; goes after the window. GUI thread.
     std::unique_ptr<SettingsStore> settings;
 
 private:
-    static void FindExecutableFolder();
-    static void FindPlayerTilesetFolder();
     static void ReportNoGameThread();
     static void ReleasePictures();
 

@@ -4,8 +4,7 @@
 // KalventoWinChoices.cpp.
 #include "win/KalventoWin.h"
 
-#include "app/KalventoApp.h"
-#include "app/SettingsStore.h"
+#include "catalogue/TilesetCatalogue.h"
 #include "game/KalventoGame.h"
 #include "game/data.h"
 #include "platform/Platform.h"
@@ -15,6 +14,7 @@
 #include "view/KalventoView.h"
 #include "win/MessageCodes.h"
 #include "win/ScoreBar.h"
+#include "win/TilesetMenu.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -41,14 +41,14 @@ int32_t RefreshPeriodOf(const QScreen* screen)
 
 }  // namespace
 
-KalventoWin::KalventoWin(KalventoApp& app)
-    : app(app)
+KalventoWin::KalventoWin(KalventoGame& game, SettingsStore& settings, Hooks hooks)
+    : game(game), settings(settings), hooks(std::move(hooks))
 {
     setWindowTitle("Kalvento");
     pMenuBar = BuildMenu();
     setMenuBar(pMenuBar);
     BuildView();
-    scoreBar = new ScoreBar(app.pGame->score, Settings(), pMenuBar->font(), this);
+    scoreBar = new ScoreBar(game.score, settings, pMenuBar->font(), this);
     setStatusBar(scoreBar);
 
     // Keys of the window, listed in no menu: they work wherever its shortcuts do.
@@ -97,15 +97,14 @@ QMenuBar* KalventoWin::BuildMenu()
     for (QAction* item : {spotlightItem, wavesItem, syncItem, showScoreItem})
         item->setCheckable(true);
 
-    pTilesetMenu = app.GetTilesetsMenu(this);
+    pTilesetMenu = hooks.tilesetsMenu(this);
     connect(pTilesetMenu, &QMenu::triggered, this, [this] { MessageReceived(MSG_TILESET); });
     bar->addMenu(pTilesetMenu);
 
     // An item of the bar itself: it opens no menu. The report is the
     // application's, and runs once this click has been handled.
     QAction* kalvoMark = bar->addAction("KalvoMark");
-    connect(kalvoMark, &QAction::triggered, &app, [] { KalventoApp::AboutRequested(); },
-            Qt::QueuedConnection);
+    connect(kalvoMark, &QAction::triggered, this, [this] { hooks.aboutRequested(); }, Qt::QueuedConnection);
     return bar;
 }
 
@@ -138,7 +137,7 @@ void KalventoWin::BuildView()
     const int widthPx = glSurface.PixelWidth();
     const int heightPx = glSurface.PixelHeight();
 
-    pView = new KalventoView(std::move(surface), widthPx, heightPx, *app.pGame);
+    pView = new KalventoView(std::move(surface), widthPx, heightPx, game);
     glSurface.SetView(pView);
     glSurface.SetResizeHandler([this](int width, int height) { FrameResized(width, height); });
     setCentralWidget(glSurface.MakeContainer(this));
@@ -181,7 +180,7 @@ void KalventoWin::MessageReceived(uint32_t code)
         KeepOption(wavesItem);
         // The game thread updates and draws the same wave fields.
         std::lock_guard hold(boardLock);
-        app.pGame->ClearWaves();
+        game.ClearWaves();
         break;
     }
     case MSG_SYNC_TO_DISPLAY:
@@ -205,7 +204,7 @@ void KalventoWin::NewGame(int columns, int rows)
         std::lock_guard hold(boardLock);
         nTilesX = columns;
         nTilesY = rows;
-        app.pGame->InitGame();
+        game.InitGame();
     }
     KeepBoardSize(columns, rows);
     // Outside boardLock: the display set-up takes the GL lock, which comes first.
@@ -253,23 +252,15 @@ void KalventoWin::LeaveFullScreen()
 void KalventoWin::SwitchTileset()
 {
     // The exclusive group has checked the picked item before this runs.
-    const QAction* picked = nullptr;
-    for (const QAction* item : pTilesetMenu->actions())
-        if (item->isChecked())
-            picked = item;
-    if (!picked)
+    const std::optional<int32_t> index = CheckedTileset(*pTilesetMenu);
+    if (!index)
         return;
-
-    bool isIndex = false;
-    const int32_t index = picked->data().toInt(&isIndex);
-    if (!isIndex || index < 0 || index >= nTilesets)
-        return;
-    KalventoApp::SetCurrentTileset(index);
-    app.KeepTilesetChoice(index);
+    SetCurrentTileset(*index);
+    hooks.tilesetChosen(*index);
     {
         // The faces a player remembers are gone: the count starts again.
         std::lock_guard hold(boardLock);
-        app.pGame->score.Restart();
+        game.score.Restart();
     }
     // Takes tilesetLoadLock and the GL lock itself.
     pView->LoadTilesetTexture();
@@ -321,7 +312,7 @@ bool KalventoWin::QuitRequested()
 {
     // The window is hidden as soon as this returns, and on Wayland its
     // surface goes with it: the game thread must have stopped drawing first.
-    app.StopGameThread();
+    hooks.stopGameThread();
     PostQuitRequest();
     return true;
 }

@@ -3,7 +3,9 @@
 // commands, passes the view's size changes on to the display set-up,
 // switches the frame throttle as the window becomes active or inactive (an
 // open alert makes it inactive), keeps the player's choices for the next
-// run, and starts shutdown when it is closed (also by Ctrl+Q).
+// run, and starts shutdown when it is closed (also by Ctrl+Q). It is given
+// the game, the settings and a few calls into the application that owns
+// it, and knows nothing else of the application.
 #pragma once
 
 #include <QKeySequence>
@@ -13,7 +15,7 @@
 #include <cstdint>
 #include <functional>
 
-class KalventoApp;
+class KalventoGame;
 class KalventoView;
 class QAction;
 class QCloseEvent;
@@ -30,12 +32,27 @@ public:
     static constexpr int kViewWidth = 265;   ///< the view's first size, logical pixels
     static constexpr int kViewHeight = 245;
 
+    /// What the window asks of the application that owns it. Each is called
+    /// on the GUI thread, and each must be set.
+    struct Hooks {
+        /// Makes the Tileset menu, owned by `owner`, when the menu bar is built.
+        std::function<QMenu*(QWidget* owner)> tilesetsMenu;
+        /// Tileset `index` (0..nTilesets-1) has just been made current.
+        std::function<void(int32_t index)> tilesetChosen;
+        /// Stops the game thread and waits for it to end; returns once
+        /// nothing draws into the window any more.
+        std::function<void()> stopGameThread;
+        /// "KalvoMark" was clicked; called once that click has been handled.
+        std::function<void()> aboutRequested;
+    };
+
     /// GUI thread, from ReadyToRun, before the game thread starts. Builds
-    /// the menu bar, the view below it and the score bar, and puts back the
-    /// choices kept from the last run (options, board size, the window's
-    /// size and place); at a first start the window is at 100,100. Does not
-    /// show it. pView stays null when no OpenGL context could be made.
-    explicit KalventoWin(KalventoApp& app);
+    /// the menu bar, the view of `game` below it and the score bar, and puts
+    /// back the choices kept in `settings` from the last run (options, board
+    /// size, the window's size and place); at a first start the window is
+    /// at 100,100. Does not show it. pView stays null when no OpenGL context
+    /// could be made. `game` and `settings` outlive the window.
+    KalventoWin(KalventoGame& game, SettingsStore& settings, Hooks hooks);
     /// GUI thread, only once the game thread has been joined. Keeps the
     /// window's size and place, then destroys the view and its context
     /// before the platform window they draw in.
@@ -46,9 +63,9 @@ public:
     /// MSG_SHOW_SCORE or MSG_TILESET; others are ignored. Each choice is
     /// kept for the next run.
     void MessageReceived(uint32_t code);
-    /// GUI thread. The close request: stops and joins the game thread, so
-    /// that nothing draws into the window once it is hidden, then asks the
-    /// application to quit. Always agrees.
+    /// GUI thread. The close request: stops and joins the game thread
+    /// (Hooks::stopGameThread), so that nothing draws into the window once it
+    /// is hidden, then asks the application to quit. Always agrees.
     bool QuitRequested();
     /// GUI thread. The view is now width by height device pixels.
     void FrameResized(int width, int height);
@@ -61,7 +78,7 @@ public:
 
     KalventoView* pView = nullptr;  ///< the OpenGL view; owned here
     QMenuBar* pMenuBar = nullptr;   ///< owned by the window
-    QMenu* pTilesetMenu = nullptr;  ///< the application's Tileset menu, owned by the window
+    QMenu* pTilesetMenu = nullptr;  ///< the Tileset menu, made by Hooks::tilesetsMenu, owned by the window
     ScoreBar* scoreBar = nullptr;   ///< under the view while "Show Score" is on; owned by the window
 
 protected:
@@ -90,7 +107,6 @@ private:
     void LeaveFullScreen();
 
     // The choices kept between runs (KalventoWinChoices.cpp).
-    SettingsStore& Settings();
     void RestoreChoices();
     void RestorePlace();
     void KeepPlace();
@@ -101,7 +117,9 @@ private:
     /// The window is now on `screen` (null: none): follow its refresh rate.
     void ScreenChanged(QScreen* screen);
 
-    KalventoApp& app;
+    KalventoGame& game;
+    SettingsStore& settings;
+    const Hooks hooks;
     QAction* spotlightItem = nullptr;
     QAction* wavesItem = nullptr;
     QAction* syncItem = nullptr;

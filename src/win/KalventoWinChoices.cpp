@@ -1,11 +1,10 @@
 // KalventoWin's choices kept between runs: the four options, the board size
 // and the window's size and place. They are put back when the window is
 // built, kept as they change, and the place when the window goes. The
-// tileset is kept by the application's catalogue.
+// tileset is kept by the application (Hooks::tilesetChosen).
 #include "win/KalventoWin.h"
 
-#include "app/KalventoApp.h"
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "game/data.h"
 #include "win/ScoreBar.h"
 
@@ -40,14 +39,8 @@ bool KnowsItsPlace()
 
 }  // namespace
 
-SettingsStore& KalventoWin::Settings()
-{
-    return *app.settings;
-}
-
 void KalventoWin::RestoreChoices()
 {
-    const SettingsStore& settings = Settings();
     bSpotlight = settings.Flag(kSpotlightKey);
     bWaves = settings.Flag(kWavesKey);
     bSyncToDisplay = settings.Flag(kSyncToDisplayKey);
@@ -72,14 +65,14 @@ void KalventoWin::RestorePlace()
 {
     // A place no screen shows any more (a screen gone, another layout) is
     // not put back, and a size is never larger than the screen.
-    std::optional<QPoint> place = Settings().Point(kPlaceKey);
+    std::optional<QPoint> place = settings.Point(kPlaceKey);
     if (place && (!KnowsItsPlace() || !QGuiApplication::screenAt(*place + QPoint(20, 10))))
         place.reset();
     const QScreen* screen = QGuiApplication::screenAt(place ? *place : pos());
     if (!screen)
         screen = QGuiApplication::primaryScreen();
 
-    const std::optional<QSize> size = Settings().Size(kSizeKey);
+    const std::optional<QSize> size = settings.Size(kSizeKey);
     if (size && size->width() > 0 && size->height() > 0)
         resize(screen ? size->boundedTo(screen->availableGeometry().size()) : *size);
     if (place)
@@ -91,16 +84,16 @@ void KalventoWin::KeepPlace()
     // Full screen or maximized, the place kept before is the normal one.
     if (!pView || (windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized)))
         return;
-    Settings().Keep(kSizeKey, size(), "the window's size");
+    settings.Keep(kSizeKey, size(), "the window's size");
     if (KnowsItsPlace())
-        Settings().Keep(kPlaceKey, pos(), "the window's place");
+        settings.Keep(kPlaceKey, pos(), "the window's place");
 }
 
 void KalventoWin::KeepBoardSize(int columns, int rows)
 {
     for (const BoardSize& size : kBoardSizes)
         if (size.columns == columns && size.rows == rows)
-            Settings().Keep(kBoardSizeKey, QString::fromLatin1(size.name), "the board size");
+            settings.Keep(kBoardSizeKey, QString::fromLatin1(size.name), "the board size");
 }
 
 void KalventoWin::KeepOption(const QAction* item)
@@ -116,5 +109,5 @@ void KalventoWin::KeepOption(const QAction* item)
     };
     for (const auto& option : options)
         if (option.item == item)
-            Settings().Keep(option.key, item->isChecked(), item->text().toUtf8().constData());
+            settings.Keep(option.key, item->isChecked(), item->text().toUtf8().constData());
 }

@@ -1,5 +1,6 @@
-// What the asset tests share: where the build put the tools and the game's
-// files, and running a tool as a real process.
+// What the painted files' tests and the tileset maker's share: where the
+// build put the tools and the game's files, and running a tool as a real
+// process.
 #pragma once
 
 #include <QByteArray>

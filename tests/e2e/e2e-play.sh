@@ -4,7 +4,7 @@
 # turning tile, the Tileset menu loading the file it names, the KalvoMark
 # report, and closing the window, which must end the program with status 0.
 # The commands' effects on the game (shortcuts, menu keys, keyboard play)
-# are checked on the real window by tests/shell/KeysWindowTest.cpp.
+# are checked on the real window by tests/win/KeysWindowTest.cpp.
 #
 #   tests/run-private.sh --xvfb bash tests/e2e/e2e-play.sh
 source "$(dirname "$0")/e2e-lib.sh"

@@ -7,7 +7,7 @@
 # close does. Started again, the game finds every choice as it was left: the
 # same Options, board, tileset, window size and place. What each key does
 # inside the window is checked on the real window by
-# tests/shell/KeysWindowTest.cpp; this is the whole program, twice, as a
+# tests/win/KeysWindowTest.cpp; this is the whole program, twice, as a
 # player runs it.
 #
 #   tests/run-private.sh --xvfb bash tests/e2e/e2e-player.sh <application id>

@@ -2,11 +2,12 @@
 // file names separated by '/' (the one byte a leaf name cannot hold): each is
 // put through IsTilesetFileName and TilesetNameOf into a buffer of exactly
 // the capacity it is told, then all of them are created in a fresh folder and
-// KalventoApp::LoadTilesets lists it. The console must show every tileset's
-// file name literally, and no stored name may pass its 256-byte field.
+// the catalogue's scan (the game's KalventoApp::LoadTilesets) lists it. The
+// console must show every tileset's file name literally, and no stored name
+// may pass its 256-byte field.
 #include "FuzzSupport.h"
-#include "app/KalventoApp.h"
-#include "app/TilesetName.h"
+#include "catalogue/TilesetCatalogue.h"
+#include "catalogue/TilesetName.h"
 #include "game/data.h"
 #include "platform/BoundedString.h"
 #include "platform/Platform.h"
@@ -113,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     chCurrentTS[0] = '\0';
     const Expected expected = ExpectedScan(chExePath);
     console.Take();
-    const bool found = KalventoApp::LoadTilesets();
+    const bool found = ScanTilesetFolders();
     const std::string printed = console.Take();
 
     if (printed != expected.console || found != !expected.names.empty())
