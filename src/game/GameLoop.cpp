@@ -42,6 +42,15 @@ void KalventoGame::RequestStop()
     stopSource.request_stop();
 }
 
+void KalventoGame::RequestExit()
+{
+    {
+        std::lock_guard guard(stopLock);
+        exitRequested = true;
+    }
+    RequestStop();
+}
+
 std::stop_token KalventoGame::StopToken()
 {
     std::lock_guard guard(stopLock);
@@ -51,6 +60,8 @@ std::stop_token KalventoGame::StopToken()
 void KalventoGame::ClearStop()
 {
     std::lock_guard guard(stopLock);
+    if (exitRequested)
+        return;  // an end for good outlasts the start of a Run
     bStop = false;
     if (stopSource.stop_requested())
         stopSource = std::stop_source();
