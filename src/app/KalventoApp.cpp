@@ -1,18 +1,18 @@
 // KalventoApp: the order of start-up, the start of the window and the game
 // thread, and shutdown. The catalogue, the pictures and the report live in
 // KalventoAppCatalogue.cpp, KalventoAppPictures.cpp and KalventoAppReport.cpp.
-#include "app/KalventoApp.h"
+#include "KalventoApp.h"
 
-#include "app/TilesetChoice.h"
-#include "settings/SettingsStore.h"
-#include "catalogue/TilesetCatalogue.h"
-#include "game/KalventoGame.h"
-#include "platform/DisplayLoss.h"
-#include "platform/Platform.h"
-#include "platform/QtServices.h"
-#include "platform/QuitSignals.h"
-#include "view/KalventoView.h"
-#include "win/KalventoWin.h"
+#include "TilesetChoice.h"
+#include "SettingsStore.h"
+#include "TilesetCatalogue.h"
+#include "KalventoGame.h"
+#include "DisplayLoss.h"
+#include "Platform.h"
+#include "QtServices.h"
+#include "QuitSignals.h"
+#include "KalventoView.h"
+#include "KalventoWin.h"
 
 #include <QDir>
 #include <QIcon>

@@ -3,11 +3,11 @@
 // Runs on the game thread. By default it never sleeps, it only reads the
 // clock; with Sync to Display on it sleeps until the next frame is due, and
 // draws that frame only if it would differ from the picture on screen.
-#include "game/KalventoGame.h"
+#include "KalventoGame.h"
 
-#include "game/LoopDisplay.h"
-#include "game/data.h"
-#include "platform/Platform.h"
+#include "LoopDisplay.h"
+#include "data.h"
+#include "Platform.h"
 
 #include <algorithm>
 #include <mutex>

@@ -1,5 +1,5 @@
 // GameScore: counting moves and play time, and publishing the counts.
-#include "game/GameScore.h"
+#include "GameScore.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 // hold boardLock around each call (Run does so for its own calls).
 #pragma once
 
-#include "game/GameScore.h"
+#include "GameScore.h"
 
 #include <atomic>
 #include <mutex>

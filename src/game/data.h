@@ -7,7 +7,7 @@
 // by `boardLock`; single flags and numbers that cross threads are atomics.
 #pragma once
 
-#include "platform/FairLock.h"
+#include "FairLock.h"
 
 #include <atomic>
 #include <cstdint>

@@ -10,11 +10,11 @@
 // boardLock; any of them may be skipped, none taken out of turn.
 #pragma once
 
-#include "game/BoardCursor.h"
-#include "game/LoopDisplay.h"
-#include "game/data.h"
-#include "platform/GLView.h"
-#include "view/FrameKey.h"
+#include "BoardCursor.h"
+#include "LoopDisplay.h"
+#include "data.h"
+#include "GLView.h"
+#include "FrameKey.h"
 
 #include <array>
 #include <atomic>

@@ -1,7 +1,7 @@
 // The pictures the build paints for the game: the sizes the game reads, that
 // they load through the game's own reader, that a face-down tile looks the
 // same mirrored, and that painting is deterministic.
-#include "picture/PictureFile.h"
+#include "PictureFile.h"
 #include "AssetTestSupport.h"
 #include "Palette.h"
 #include "RawPictureFile.h"

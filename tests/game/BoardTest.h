@@ -3,8 +3,8 @@
 // seeded by the clock, so tests that need particular pairs set them by hand.
 #pragma once
 
-#include "game/KalventoGame.h"
-#include "game/data.h"
+#include "KalventoGame.h"
+#include "data.h"
 
 #include <gtest/gtest.h>
 

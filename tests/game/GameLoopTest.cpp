@@ -6,8 +6,8 @@
 // seconds of every update in its phase.
 #include "BoardTest.h"
 
-#include "game/LoopDisplay.h"
-#include "platform/Platform.h"
+#include "LoopDisplay.h"
+#include "Platform.h"
 
 #include <chrono>
 #include <ctime>

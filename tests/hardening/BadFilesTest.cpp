@@ -3,14 +3,14 @@
 // file that is there loads (missing pixels read as zero); anything that is
 // not a readable file raises the file's "Error" alert and a quit request,
 // rather than a board of blank faces or a blank tile back.
-#include "headless/AlertRecorder.h"
-#include "headless/MemoryGauges.h"
-#include "support/OffscreenGame.h"
+#include "AlertRecorder.h"
+#include "MemoryGauges.h"
+#include "OffscreenGame.h"
 
-#include "app/KalventoApp.h"
-#include "picture/PictureFile.h"
-#include "platform/BoundedString.h"
-#include "platform/Platform.h"
+#include "KalventoApp.h"
+#include "PictureFile.h"
+#include "BoundedString.h"
+#include "Platform.h"
 
 #include <filesystem>
 #include <fstream>

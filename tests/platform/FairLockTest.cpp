@@ -1,5 +1,5 @@
 // FairLock: waiters are served in the order they queued, and never two at once.
-#include "platform/FairLock.h"
+#include "FairLock.h"
 
 #include <gtest/gtest.h>
 

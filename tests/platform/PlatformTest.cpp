@@ -1,7 +1,7 @@
 // The windowless platform services: named threads, the executable's folder,
 // the player's tileset folder, folder listing, and alerts and quit requests
 // reaching installed handlers.
-#include "platform/Platform.h"
+#include "Platform.h"
 
 #include <gtest/gtest.h>
 

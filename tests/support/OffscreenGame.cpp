@@ -1,12 +1,12 @@
 // The off-screen game: context, pictures, folder and tileset helpers.
 #include "OffscreenGame.h"
 
-#include "game/data.h"
-#include "headless/TestPictures.h"
-#include "picture/PictureFile.h"
-#include "platform/BoundedString.h"
-#include "platform/EglGLSurface.h"
-#include "platform/Platform.h"
+#include "data.h"
+#include "TestPictures.h"
+#include "PictureFile.h"
+#include "BoundedString.h"
+#include "EglGLSurface.h"
+#include "Platform.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -4,9 +4,9 @@
 // leaves it so.
 #pragma once
 
-#include "game/KalventoGame.h"
-#include "headless/AlertRecorder.h"
-#include "view/KalventoView.h"
+#include "KalventoGame.h"
+#include "AlertRecorder.h"
+#include "KalventoView.h"
 
 #include <gtest/gtest.h>
 

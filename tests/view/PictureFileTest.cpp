@@ -1,6 +1,6 @@
 // Picture files and the grey-to-alpha conversion, without GL: header
 // skipped, short files zero-filled, missing files, folders and pipes refused.
-#include "picture/PictureFile.h"
+#include "PictureFile.h"
 
 #include <sys/stat.h>
 
