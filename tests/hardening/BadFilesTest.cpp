@@ -6,6 +6,7 @@
 #include "AlertRecorder.h"
 #include "MemoryGauges.h"
 #include "OffscreenGame.h"
+#include "TempFolder.h"
 
 #include "KalventoApp.h"
 #include "PictureFile.h"
@@ -84,10 +85,9 @@ TEST(BadStartUpPictures, EachPictureLoadsWhatIsAFileAndRefusesTheRest)
 
     for (const Stand& stand : kStands) {
         SCOPED_TRACE(stand.what);
-        std::string pattern = (fs::temp_directory_path() / "kalvento-hardening-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        const fs::path folder = pattern;
-        ASSERT_TRUE(CopyBounded(chExePath, (pattern + "/").c_str()));
+        const TempFolder temp;
+        const fs::path& folder = temp.Folder();
+        ASSERT_TRUE(CopyBounded(chExePath, temp.Path().c_str()));
         stand.make(folder / "TileBack.rgb");
         std::ofstream(folder / "Background.rgb", std::ios::binary)
             << std::string(kPictureHeaderBytes + kBackgroundBytes, '\x40');
@@ -107,7 +107,6 @@ TEST(BadStartUpPictures, EachPictureLoadsWhatIsAFileAndRefusesTheRest)
         pTileTexture = nullptr;
         delete[] pBackTexture;
         pBackTexture = nullptr;
-        fs::remove_all(folder);
     }
     ResetSharedState();
 }
