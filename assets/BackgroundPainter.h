@@ -3,7 +3,7 @@
 // is calm everywhere and the darkening is centred on the shown part.
 #pragma once
 
-#include "picture/PictureFile.h"
+#include "PictureFile.h"
 
 #include <QImage>
 

@@ -3,7 +3,7 @@
 // face-down side shows the same square mirrored, so its emblem is symmetric.
 #pragma once
 
-#include "picture/PictureFile.h"
+#include "PictureFile.h"
 
 #include <QImage>
 

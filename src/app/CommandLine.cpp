@@ -1,10 +1,10 @@
 // The game's command line. Parsed before QApplication exists, so that --help
 // and --version work without a display; Qt's options are recognised here
 // only to be let through, and Qt takes them out of argv itself.
-#include "app/CommandLine.h"
+#include "CommandLine.h"
 
-#include "game/data.h"
-#include "platform/Platform.h"
+#include "data.h"
+#include "Platform.h"
 
 #include <cstdio>
 #include <string_view>

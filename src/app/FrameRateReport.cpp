@@ -1,5 +1,5 @@
 // Formatting of the frame-rate report's console line and alert text.
-#include "app/FrameRateReport.h"
+#include "FrameRateReport.h"
 
 #include <clocale>
 #include <cstdio>

@@ -1,23 +1,22 @@
 // KalventoApp: the order of start-up, the start of the window and the game
 // thread, and shutdown. The catalogue, the pictures and the report live in
 // KalventoAppCatalogue.cpp, KalventoAppPictures.cpp and KalventoAppReport.cpp.
-#include "app/KalventoApp.h"
+#include "KalventoApp.h"
 
-#include "app/TilesetChoice.h"
-#include "settings/SettingsStore.h"
-#include "catalogue/TilesetCatalogue.h"
-#include "game/KalventoGame.h"
-#include "platform/DisplayLoss.h"
-#include "platform/Platform.h"
-#include "platform/QtServices.h"
-#include "platform/QuitSignals.h"
-#include "view/KalventoView.h"
-#include "win/KalventoWin.h"
+#include "TilesetChoice.h"
+#include "SettingsStore.h"
+#include "TilesetCatalogue.h"
+#include "KalventoGame.h"
+#include "DisplayLoss.h"
+#include "Platform.h"
+#include "QtServices.h"
+#include "QuitSignals.h"
+#include "KalventoView.h"
+#include "KalventoWin.h"
 
 #include <QDir>
 #include <QIcon>
 
-#include <chrono>
 #include <clocale>
 
 namespace {
@@ -117,10 +116,7 @@ void KalventoApp::ReadyToRun()
 
     KalventoGame& game = *pGame;
     KalventoView& view = *pWin->pView;
-    thGame = SpawnThread("gameThread", [this, &game, &view] {
-        gameThread(game, view);
-        gameThreadDone = true;
-    });
+    thGame = SpawnThread("gameThread", [&game, &view] { gameThread(game, view); });
     if (!thGame.joinable())
         ReportNoGameThread();
 }
@@ -135,23 +131,15 @@ void KalventoApp::ReportNoGameThread()
 
 void KalventoApp::StopGameThread()
 {
-    // From here on an alert asked for by the game thread returns at once, so
-    // that it cannot wait for a GUI thread that is waiting for it.
+    // The game thread may be waiting for an alert it asked this thread to
+    // show, and this thread is about to wait for it: from here on such an
+    // alert returns at once, also one already waiting, so the join below
+    // cannot wait for a thread that waits for it.
     BeginShutdown();
     if (!thGame.joinable())
         return;
-
-    // Run clears bStop when it starts, so a stop asked for before the loop
-    // began would be lost: ask again until the thread has ended. Meanwhile
-    // serve queued calls (an alert the game thread is waiting for) so that
-    // it can reach the end of its pass.
-    using namespace std::chrono_literals;
-    while (!gameThreadDone) {
-        pGame->RequestStop();
-        processEvents(QEventLoop::ExcludeUserInputEvents);
-        std::this_thread::sleep_for(1ms);
-    }
-    // The events served above may have run a close that joined it already.
-    if (thGame.joinable())
-        thGame.join();
+    // An end for good: a thread that has not reached its loop yet, whose
+    // start would clear a plain stop request, ends too.
+    pGame->RequestExit();
+    thGame.join();
 }

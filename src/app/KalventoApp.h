@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QPointer>
 
-#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -61,11 +60,12 @@ public:
     /// request; the other file is still tried. Returns false when either failed.
     static bool LoadTextures();
 
-    /// GUI thread. Asks the game loop to stop and waits for its thread to
-    /// end, so that nothing draws into the window any more: call it before
-    /// the window is hidden or closed (on Wayland that destroys the surface
-    /// the game thread draws to). Also begins shutdown for the alerts. Does
-    /// nothing once the thread has ended or if it never started.
+    /// GUI thread. Begins shutdown for the alerts, asks the game loop to end
+    /// for good and waits for its thread to end, so that nothing draws into
+    /// the window any more: call it before the window is hidden or closed (on
+    /// Wayland that destroys the surface the game thread draws to). Once the
+    /// thread has been joined, or if it never started, it only begins
+    /// shutdown for the alerts.
     void StopGameThread();
 
     KalventoGame* pGame = nullptr;  ///< created by the constructor, deleted by the destructor
@@ -82,5 +82,4 @@ private:
     static void ReleasePictures();
 
     std::unique_ptr<QuitSignals> quitSignals;
-    std::atomic<bool> gameThreadDone{false};  // set by the game thread as its last act
 };

@@ -2,10 +2,10 @@
 // Tileset menu the window asks for. Both are the catalogue's own
 // (catalogue/TilesetCatalogue.h, win/TilesetMenu.h); the application keeps
 // the menu it handed out.
-#include "app/KalventoApp.h"
+#include "KalventoApp.h"
 
-#include "catalogue/TilesetCatalogue.h"
-#include "win/TilesetMenu.h"
+#include "TilesetCatalogue.h"
+#include "TilesetMenu.h"
 
 #include <QMenu>
 

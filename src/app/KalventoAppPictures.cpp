@@ -1,11 +1,11 @@
 // KalventoApp's start-up pictures: the tile back and the background, read
 // once from the executable's folder and kept until shutdown.
-#include "app/KalventoApp.h"
+#include "KalventoApp.h"
 
-#include "game/data.h"
-#include "picture/PictureFile.h"
-#include "platform/BoundedString.h"
-#include "platform/Platform.h"
+#include "data.h"
+#include "PictureFile.h"
+#include "BoundedString.h"
+#include "Platform.h"
 
 #include <new>
 

@@ -1,11 +1,11 @@
 // KalventoApp::AboutRequested, the "KalvoMark" frame-rate report. The texts
 // are made by FrameRateReport; this file adds the clock, the guard against a
 // second report and the alert.
-#include "app/KalventoApp.h"
+#include "KalventoApp.h"
 
-#include "app/FrameRateReport.h"
-#include "game/data.h"
-#include "platform/Platform.h"
+#include "FrameRateReport.h"
+#include "data.h"
+#include "Platform.h"
 
 void KalventoApp::AboutRequested()
 {

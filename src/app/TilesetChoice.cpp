@@ -1,8 +1,8 @@
 // The tileset choice kept in the settings.
-#include "app/TilesetChoice.h"
+#include "TilesetChoice.h"
 
-#include "catalogue/TilesetCatalogue.h"
-#include "settings/SettingsStore.h"
+#include "TilesetCatalogue.h"
+#include "SettingsStore.h"
 
 #include <QFile>
 

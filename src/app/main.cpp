@@ -4,13 +4,13 @@
 // when there is too little address space, too few descriptors or no display
 // to start with. Console lines still queued when main returns are written at
 // exit, unless the console has stalled.
-#include "app/CommandLine.h"
-#include "app/KalventoApp.h"
-#include "platform/AddressSpace.h"
-#include "platform/DescriptorLimit.h"
-#include "platform/DisplayCheck.h"
-#include "platform/Platform.h"
-#include "platform/QtServices.h"
+#include "CommandLine.h"
+#include "KalventoApp.h"
+#include "AddressSpace.h"
+#include "DescriptorLimit.h"
+#include "DisplayCheck.h"
+#include "Platform.h"
+#include "QtServices.h"
 
 int main(int argc, char** argv)
 {

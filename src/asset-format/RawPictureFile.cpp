@@ -3,7 +3,7 @@
 // pixel as little-endian 32-bit numbers, then 4 zero bytes. The game skips it.
 #include "RawPictureFile.h"
 
-#include "picture/PictureFile.h"
+#include "PictureFile.h"
 
 #include <QSaveFile>
 #include <QtEndian>

@@ -3,7 +3,7 @@
 // counted from the bottom). Knows the ".ts" file plan and how faces look in play.
 #pragma once
 
-#include "picture/PictureFile.h"
+#include "PictureFile.h"
 
 #include <QByteArray>
 #include <QImage>

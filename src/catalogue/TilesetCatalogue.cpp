@@ -2,12 +2,12 @@
 // lines, and the current tileset. The list is built once before any other
 // thread exists and never changes; the current tileset changes under
 // tilesetLoadLock, which the game thread's tileset load reads it under.
-#include "catalogue/TilesetCatalogue.h"
+#include "TilesetCatalogue.h"
 
-#include "catalogue/TilesetName.h"
-#include "game/data.h"
-#include "platform/BoundedString.h"
-#include "platform/Platform.h"
+#include "TilesetName.h"
+#include "data.h"
+#include "BoundedString.h"
+#include "Platform.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,5 +1,5 @@
 // The tileset file-name rule and the stored name of a tileset.
-#include "catalogue/TilesetName.h"
+#include "TilesetName.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,5 +1,5 @@
 // BoardCursor: clamping to the board and the six moves.
-#include "game/BoardCursor.h"
+#include "BoardCursor.h"
 
 #include <algorithm>
 

@@ -3,11 +3,11 @@
 // Runs on the game thread. By default it never sleeps, it only reads the
 // clock; with Sync to Display on it sleeps until the next frame is due, and
 // draws that frame only if it would differ from the picture on screen.
-#include "game/KalventoGame.h"
+#include "KalventoGame.h"
 
-#include "game/LoopDisplay.h"
-#include "game/data.h"
-#include "platform/Platform.h"
+#include "LoopDisplay.h"
+#include "data.h"
+#include "Platform.h"
 
 #include <algorithm>
 #include <cassert>
@@ -43,6 +43,15 @@ void KalventoGame::RequestStop()
     stopSource.request_stop();
 }
 
+void KalventoGame::RequestExit()
+{
+    {
+        std::lock_guard guard(stopLock);
+        exitRequested = true;
+    }
+    RequestStop();
+}
+
 std::stop_token KalventoGame::StopToken()
 {
     std::lock_guard guard(stopLock);
@@ -52,6 +61,8 @@ std::stop_token KalventoGame::StopToken()
 void KalventoGame::ClearStop()
 {
     std::lock_guard guard(stopLock);
+    if (exitRequested)
+        return;  // an end for good outlasts the start of a Run
     bStop = false;
     if (stopSource.stop_requested())
         stopSource = std::stop_source();

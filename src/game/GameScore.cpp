@@ -1,7 +1,7 @@
 // GameScore: counting moves and play time, and publishing the counts.
-#include "game/GameScore.h"
+#include "GameScore.h"
 
-#include "game/data.h"
+#include "data.h"
 
 #include <cassert>
 #include <cmath>

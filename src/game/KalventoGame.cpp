@@ -1,10 +1,10 @@
 // The rules of the game: the deal, the click rule, the pair check and the
 // per-update advance of every tile's state. The wave field these rules kick
 // lives in WaveField.cpp, the loop that drives them in GameLoop.cpp.
-#include "game/KalventoGame.h"
+#include "KalventoGame.h"
 
-#include "game/data.h"
-#include "platform/Platform.h"
+#include "data.h"
+#include "Platform.h"
 
 #include <cassert>
 #include <cstdint>

@@ -6,7 +6,7 @@
 // hold boardLock around each call (Run does so for its own calls).
 #pragma once
 
-#include "game/GameScore.h"
+#include "GameScore.h"
 
 #include <atomic>
 #include <mutex>
@@ -59,12 +59,19 @@ public:
     /// wait of the loop's: its sleep until the next frame with Sync to
     /// Display on, and a swap waiting for a hidden window. Any thread.
     void RequestStop();
+    /// Asks the loop to end for good: a stop that the start of a Run does not
+    /// clear, so that it also ends a Run that has not begun yet, or begins
+    /// later, right after its set-up and before its first frame. The
+    /// application's shutdown asks this and then waits for the game thread,
+    /// as Qt's threaded example does (prepareExit, quit, wait). Any thread.
+    void RequestExit();
     /// What a wait on the game thread watches to return at once when a stop
     /// is requested. Any thread; valid for the Run under way or the next.
     std::stop_token StopToken();
 
     /// The stop request: set by RequestStop (setting it alone does not cut a
-    /// wait short), cleared when Run starts. Any thread.
+    /// wait short), cleared when Run starts unless RequestExit set it. Any
+    /// thread.
     std::atomic<bool> bStop{false};
 
     /// Moves and play time on the board in play, fed by the rules above.
@@ -72,7 +79,8 @@ public:
     GameScore score;
 
 private:
-    /// Clears bStop and starts a fresh stop request for the Run beginning.
+    /// Clears bStop and starts a fresh stop request for the Run beginning,
+    /// unless the loop is to end for good.
     void ClearStop();
 
     void AdvanceStates(float seconds);
@@ -83,6 +91,7 @@ private:
 
     std::mutex stopLock;          // keeps RequestStop and ClearStop apart
     std::stop_source stopSource;  // under stopLock; one per Run
+    bool exitRequested = false;   // under stopLock; set by RequestExit, never cleared
 };
 
 /// Entry of the thread "gameThread": runs game.Run(display) and returns 1.

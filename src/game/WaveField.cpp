@@ -2,9 +2,9 @@
 // them across the board, one x and one y channel per cell. The step reads a
 // copy of the current fields and writes the next-step ones, so the order in
 // which cells are treated never changes the result.
-#include "game/KalventoGame.h"
+#include "KalventoGame.h"
 
-#include "game/data.h"
+#include "data.h"
 
 #include <cassert>
 #include <cmath>

@@ -2,7 +2,7 @@
 // below with its program-start value: the list defines it, and
 // ResetSharedState puts it back from the same list, so a new entry is
 // declared in data.h and added here, and nothing else.
-#include "game/data.h"
+#include "data.h"
 
 #include <cstddef>
 

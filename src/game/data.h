@@ -8,7 +8,7 @@
 // The locks, and the order they are taken in, are at the end.
 #pragma once
 
-#include "platform/FairLock.h"
+#include "FairLock.h"
 
 #include <atomic>
 #include <cstdint>

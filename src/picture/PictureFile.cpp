@@ -1,9 +1,9 @@
 // Reading picture files and turning a grey tileset sheet into the RGBA atlas
 // the face drawing blends with. Short files and read errors are not errors:
 // the buffer starts zeroed, so what is missing reads the same every time.
-#include "picture/PictureFile.h"
+#include "PictureFile.h"
 
-#include "platform/Platform.h"
+#include "Platform.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,8 +1,8 @@
 // AddressSpace: the soft RLIMIT_AS against what the game needs, and malloc's
 // arenas held down when a limit is set.
-#include "platform/AddressSpace.h"
+#include "AddressSpace.h"
 
-#include "platform/Platform.h"
+#include "Platform.h"
 
 #include <malloc.h>
 #include <string>

@@ -1,5 +1,5 @@
 // CentredMessageBox: the box's place, worked out from its settled size.
-#include "platform/CentredMessageBox.h"
+#include "CentredMessageBox.h"
 
 #include <QScreen>
 #include <QShowEvent>

@@ -1,7 +1,7 @@
 // ConsoleWriter: a bounded queue of text and the thread that empties it.
-#include "platform/ConsoleWriter.h"
+#include "ConsoleWriter.h"
 
-#include "platform/Platform.h"
+#include "Platform.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 // DescriptorLimit: the soft limit of open files raised as far as the hard
 // limit allows, and the descriptors still free under it counted.
-#include "platform/DescriptorLimit.h"
+#include "DescriptorLimit.h"
 
-#include "platform/Platform.h"
+#include "Platform.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,9 +1,9 @@
 // DisplayCheck: a trial connection to the X server and to the Wayland
 // compositor that the environment names, found the way Qt's two platforms
 // find them.
-#include "platform/DisplayCheck.h"
+#include "DisplayCheck.h"
 
-#include "platform/Platform.h"
+#include "Platform.h"
 
 #include <xcb/xcb.h>
 

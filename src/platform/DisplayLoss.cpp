@@ -1,6 +1,6 @@
 // DisplayLoss: an Xlib I/O error handler and an exit hook that make the
 // first thread to find the X connection broken end the process with _exit.
-#include "platform/DisplayLoss.h"
+#include "DisplayLoss.h"
 
 #include <QGuiApplication>
 

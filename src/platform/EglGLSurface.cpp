@@ -1,6 +1,6 @@
 // EglGLSurface: the surfaceless Mesa platform, a desktop GL (compatibility)
 // context and a pbuffer surface.
-#include "platform/EglGLSurface.h"
+#include "EglGLSurface.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>

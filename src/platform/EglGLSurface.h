@@ -3,7 +3,7 @@
 // stack and no X server. Pixels are read back with glReadPixels.
 #pragma once
 
-#include "platform/GLSurface.h"
+#include "GLSurface.h"
 
 #include <memory>
 

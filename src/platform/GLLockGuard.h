@@ -2,7 +2,7 @@
 // guard's construction to its end, whichever way the scope is left.
 #pragma once
 
-#include "platform/GLView.h"
+#include "GLView.h"
 
 class GLLockGuard {
 public:

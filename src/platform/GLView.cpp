@@ -1,7 +1,7 @@
 // GLView: the fair GL lock around one context, and the swap.
-#include "platform/GLView.h"
+#include "GLView.h"
 
-#include "platform/GLLockGuard.h"
+#include "GLLockGuard.h"
 
 #include <cassert>
 

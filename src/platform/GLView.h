@@ -4,8 +4,8 @@
 // does.
 #pragma once
 
-#include "platform/FairLock.h"
-#include "platform/GLSurface.h"
+#include "FairLock.h"
+#include "GLSurface.h"
 
 #include <cstdint>
 #include <memory>

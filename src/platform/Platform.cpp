@@ -2,9 +2,9 @@
 // executable's folder, the player's tileset folder, folder listing, and the
 // dispatch of alerts and quit requests to whatever implementation the shell
 // or a test has installed.
-#include "platform/Platform.h"
+#include "Platform.h"
 
-#include "platform/BoundedString.h"
+#include "BoundedString.h"
 
 #include <array>
 #include <chrono>

@@ -1,12 +1,12 @@
 // QtGLSurface: the context hand-over between threads, the swap, and the
 // routing of pointer, key and size events from the window.
-#include "platform/QtGLSurface.h"
+#include "QtGLSurface.h"
 
-#include "platform/FairLock.h"
-#include "platform/GLView.h"
-#include "platform/Platform.h"
-#include "platform/QtGLWindow.h"
-#include "platform/QtKeys.h"
+#include "FairLock.h"
+#include "GLView.h"
+#include "Platform.h"
+#include "QtGLWindow.h"
+#include "QtKeys.h"
 
 #include <QGuiApplication>
 #include <QOpenGLContext>

@@ -5,7 +5,7 @@
 // shell only.
 #pragma once
 
-#include "platform/GLSurface.h"
+#include "GLSurface.h"
 
 #include <QPointF>
 #include <QPointer>

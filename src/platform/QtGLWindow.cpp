@@ -1,7 +1,7 @@
 // QtGLWindow: forwards the window's events to its QtGLSurface.
-#include "platform/QtGLWindow.h"
+#include "QtGLWindow.h"
 
-#include "platform/QtGLSurface.h"
+#include "QtGLSurface.h"
 
 #include <QEnterEvent>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 // GameKeyOf: the table of the keys the game plays with.
-#include "platform/QtKeys.h"
+#include "QtKeys.h"
 
-#include "platform/GLView.h"
+#include "GLView.h"
 
 #include <QKeyEvent>
 

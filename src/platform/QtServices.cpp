@@ -1,10 +1,10 @@
 // QtServices: alerts as QMessageBox on the GUI thread (or printed lines for
 // automation), and quit requests that survive the alerts' nested event loops.
-#include "platform/QtServices.h"
+#include "QtServices.h"
 
-#include "platform/CentredMessageBox.h"
-#include "platform/DisplayLoss.h"
-#include "platform/Platform.h"
+#include "CentredMessageBox.h"
+#include "DisplayLoss.h"
+#include "Platform.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

@@ -1,8 +1,8 @@
 // QuitSignals: the self-pipe between the signal handlers and the event loop.
-#include "platform/QuitSignals.h"
+#include "QuitSignals.h"
 
-#include "platform/Platform.h"
-#include "platform/QtServices.h"
+#include "Platform.h"
+#include "QtServices.h"
 
 #include <QSocketNotifier>
 

@@ -5,9 +5,9 @@
 // a time limit: a stale lock (a folder there, or a lock nobody lets go)
 // would hold whichever thread writes for good. So the settings thread tries
 // that lock itself, for a bounded time, before QSettings would.
-#include "settings/SettingsStore.h"
+#include "SettingsStore.h"
 
-#include "platform/Platform.h"
+#include "Platform.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // would need a QCoreApplication per call and the rules are few.
 #include "TilesetMakerOptions.h"
 
-#include "platform/Platform.h"
+#include "Platform.h"
 
 #include <QFile>
 

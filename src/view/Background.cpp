@@ -1,7 +1,7 @@
 // RenderBackground: the sheet behind the board, one lattice point under each
 // tile centre plus a fixed margin ring, rebuilt every frame so that it ripples
 // with the wave field while Wavy Surface is on.
-#include "view/KalventoView.h"
+#include "KalventoView.h"
 
 #include <GL/gl.h>
 

@@ -4,10 +4,10 @@
 // body in place of the last one. The selection pass's body list is made once,
 // and one selection out of sight readies Mesa's selection pipeline. Each call
 // sets all of it again, so it is safe after any change of those.
-#include "view/KalventoView.h"
+#include "KalventoView.h"
 
-#include "picture/PictureFile.h"
-#include "platform/GLLockGuard.h"
+#include "PictureFile.h"
+#include "GLLockGuard.h"
 
 #include <GL/gl.h>
 

@@ -1,5 +1,5 @@
 // FrameKey: a bounded list of words.
-#include "view/FrameKey.h"
+#include "FrameKey.h"
 
 #include <bit>
 #include <cstring>

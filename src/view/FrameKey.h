@@ -4,7 +4,7 @@
 // hundred word compares.
 #pragma once
 
-#include "game/data.h"
+#include "data.h"
 
 #include <cstdint>
 

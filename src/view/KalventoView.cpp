@@ -1,10 +1,10 @@
 // KalventoView: construction, the GL identification strings and the swap. The other
 // aspects of the view live in files of their own (DisplaySetup, TileMesh,
 // TileDrawing, Background, Picking, TilesetTexture).
-#include "view/KalventoView.h"
+#include "KalventoView.h"
 
-#include "game/KalventoGame.h"
-#include "platform/GLLockGuard.h"
+#include "KalventoGame.h"
+#include "GLLockGuard.h"
 
 #include <GL/gl.h>
 

@@ -10,11 +10,11 @@
 // it needs held and which it takes; debug builds assert both.
 #pragma once
 
-#include "game/BoardCursor.h"
-#include "game/LoopDisplay.h"
-#include "game/data.h"
-#include "platform/GLView.h"
-#include "view/FrameKey.h"
+#include "BoardCursor.h"
+#include "LoopDisplay.h"
+#include "data.h"
+#include "GLView.h"
+#include "FrameKey.h"
 
 #include <array>
 #include <atomic>

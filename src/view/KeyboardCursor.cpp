@@ -3,10 +3,10 @@
 // a press. The first key after the outline was hidden only shows it. The
 // frame outlines the cursor's cell and aims the spots at it until the pointer
 // moves again.
-#include "view/KalventoView.h"
+#include "KalventoView.h"
 
-#include "game/KalventoGame.h"
-#include "view/TileShape.h"
+#include "KalventoGame.h"
+#include "TileShape.h"
 
 #include <GL/gl.h>
 

@@ -1,10 +1,10 @@
 // LoneTiles: bounds in board units on what each tile draws, taken from the
 // tile's measures, the largest animation of its state and its wave tilt, and
 // a test of every pair of boxes.
-#include "view/LoneTiles.h"
+#include "LoneTiles.h"
 
-#include "view/TileShape.h"
-#include "view/WaveTilt.h"
+#include "TileShape.h"
+#include "WaveTilt.h"
 
 #include <cassert>
 #include <cmath>

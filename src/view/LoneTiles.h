@@ -5,7 +5,7 @@
 // so that where two tiles meet at one depth the later still wins.
 #pragma once
 
-#include "game/data.h"
+#include "data.h"
 
 class LoneTiles {
 public:

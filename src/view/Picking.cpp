@@ -2,10 +2,10 @@
 // selection mode through a 5 by 5 pixel region around the pointer, each tile
 // named by its row and column; the first hit goes to the click rule. Motion
 // inside the view only records where the spot lights should aim.
-#include "view/KalventoView.h"
+#include "KalventoView.h"
 
-#include "game/KalventoGame.h"
-#include "platform/GLLockGuard.h"
+#include "KalventoGame.h"
+#include "GLLockGuard.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>

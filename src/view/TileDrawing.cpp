@@ -3,12 +3,12 @@
 // the background and the cursor's outline; PlaceTile puts a tile where it
 // lies, tilts it with the wave field and plays its state's animation.
 // RenderTile draws one tile whole, for picking and for single-tile checks.
-#include "view/KalventoView.h"
+#include "KalventoView.h"
 
-#include "game/KalventoGame.h"
-#include "platform/GLLockGuard.h"
-#include "view/LoneTiles.h"
-#include "view/WaveTilt.h"
+#include "KalventoGame.h"
+#include "GLLockGuard.h"
+#include "LoneTiles.h"
+#include "WaveTilt.h"
 
 #include <GL/gl.h>
 

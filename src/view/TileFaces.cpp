@@ -3,9 +3,9 @@
 // front by the picture's alpha. A frame lays every face in one pass after the
 // bodies, so the atlas, the blend and the arrays are set up once a frame.
 #define GL_GLEXT_PROTOTYPES 1  // the buffer calls of GL 1.5, exported by libGL
-#include "view/KalventoView.h"
+#include "KalventoView.h"
 
-#include "view/TileShape.h"
+#include "TileShape.h"
 
 #include <GL/gl.h>
 

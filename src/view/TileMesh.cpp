@@ -3,8 +3,8 @@
 // it into the tile list, its primitives alone into the bare body list, and the
 // same 64 triangles as plain GL_TRIANGLES into the selection pass's list.
 // Closed: 34 vertices, all triangles wound outwards.
-#include "view/KalventoView.h"
-#include "view/TileShape.h"
+#include "KalventoView.h"
+#include "TileShape.h"
 
 #include <GL/gl.h>
 

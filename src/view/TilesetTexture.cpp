@@ -1,12 +1,12 @@
 // The tileset texture: the three texture names, and the load of the current
 // tileset file into the RGBA atlas bound as texNames[2]. File reading and
 // conversion happen outside the GL lock; only the upload takes it.
-#include "view/KalventoView.h"
+#include "KalventoView.h"
 
-#include "picture/PictureFile.h"
-#include "platform/BoundedString.h"
-#include "platform/GLLockGuard.h"
-#include "platform/Platform.h"
+#include "PictureFile.h"
+#include "BoundedString.h"
+#include "GLLockGuard.h"
+#include "Platform.h"
 
 #include <GL/gl.h>
 

@@ -1,7 +1,7 @@
 // BestResults: the settings keys of each board size, and the comparison.
-#include "win/BestResults.h"
+#include "BestResults.h"
 
-#include "settings/SettingsStore.h"
+#include "SettingsStore.h"
 
 #include <string>
 

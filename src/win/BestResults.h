@@ -3,7 +3,7 @@
 // between runs in the settings; only the three sizes of the menus have them.
 #pragma once
 
-#include "game/GameScore.h"
+#include "GameScore.h"
 
 #include <cstdint>
 #include <optional>

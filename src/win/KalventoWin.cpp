@@ -2,19 +2,19 @@
 // and carrying out the menu commands, the window's keys, resizes, activation
 // and the close request. The choices kept between runs are in
 // KalventoWinChoices.cpp.
-#include "win/KalventoWin.h"
+#include "KalventoWin.h"
 
-#include "catalogue/TilesetCatalogue.h"
-#include "game/KalventoGame.h"
-#include "game/data.h"
-#include "platform/Platform.h"
-#include "platform/QtGLSurface.h"
-#include "platform/QtKeys.h"
-#include "platform/QtServices.h"
-#include "view/KalventoView.h"
-#include "win/MessageCodes.h"
-#include "win/ScoreBar.h"
-#include "win/TilesetMenu.h"
+#include "TilesetCatalogue.h"
+#include "KalventoGame.h"
+#include "data.h"
+#include "Platform.h"
+#include "QtGLSurface.h"
+#include "QtKeys.h"
+#include "QtServices.h"
+#include "KalventoView.h"
+#include "MessageCodes.h"
+#include "ScoreBar.h"
+#include "TilesetMenu.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -2,11 +2,11 @@
 // and the window's size and place. They are put back when the window is
 // built, kept as they change, and the place when the window goes. The
 // tileset is kept by the application (Hooks::tilesetChosen).
-#include "win/KalventoWin.h"
+#include "KalventoWin.h"
 
-#include "settings/SettingsStore.h"
-#include "game/data.h"
-#include "win/ScoreBar.h"
+#include "SettingsStore.h"
+#include "data.h"
+#include "ScoreBar.h"
 
 #include <QAction>
 #include <QGuiApplication>

@@ -1,11 +1,11 @@
 // ScoreBar: following the score, the cleared line, and fitting the text to
 // the bar, which may be narrower than it: the example line is 269 pixels
 // wide in a 9-point DejaVu Sans, the window at its first size 265.
-#include "win/ScoreBar.h"
+#include "ScoreBar.h"
 
-#include "game/data.h"
-#include "platform/Platform.h"
-#include "win/ScoreText.h"
+#include "data.h"
+#include "Platform.h"
+#include "ScoreText.h"
 
 #include <QFontMetrics>
 #include <QLabel>

@@ -5,8 +5,8 @@
 // so it is never more than a frame behind while it can be seen.
 #pragma once
 
-#include "game/GameScore.h"
-#include "win/BestResults.h"
+#include "GameScore.h"
+#include "BestResults.h"
 
 #include <QStatusBar>
 #include <QTimer>

@@ -1,5 +1,5 @@
 // The score bar's texts.
-#include "win/ScoreText.h"
+#include "ScoreText.h"
 
 #include <QStringList>
 

@@ -2,8 +2,8 @@
 // the line that says how a cleared board went.
 #pragma once
 
-#include "game/GameScore.h"
-#include "win/BestResults.h"
+#include "GameScore.h"
+#include "BestResults.h"
 
 #include <QString>
 

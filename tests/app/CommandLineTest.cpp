@@ -1,6 +1,6 @@
 // The game's command line: what each argument list asks for, Qt's own
 // options let through with their values, and the text of a refusal.
-#include "app/CommandLine.h"
+#include "CommandLine.h"
 
 #include <gtest/gtest.h>
 

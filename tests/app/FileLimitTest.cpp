@@ -1,12 +1,12 @@
 // Start-up when the process may open no more files: the alerts stay the usual
 // ones, and standard error says for each file that could not be opened why,
 // so that a limit hit can be told from files that are not there.
-#include "app/KalventoApp.h"
-#include "game/data.h"
-#include "picture/PictureFile.h"
-#include "platform/BoundedString.h"
-#include "platform/Platform.h"
-#include "headless/AlertRecorder.h"
+#include "KalventoApp.h"
+#include "data.h"
+#include "PictureFile.h"
+#include "BoundedString.h"
+#include "Platform.h"
+#include "AlertRecorder.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // The start-up pictures on real folders: which alerts a missing file gives,
 // in which order, and what the buffers hold when the files are there.
-#include "app/KalventoApp.h"
-#include "game/data.h"
-#include "picture/PictureFile.h"
-#include "platform/BoundedString.h"
-#include "platform/Platform.h"
-#include "headless/AlertRecorder.h"
+#include "KalventoApp.h"
+#include "data.h"
+#include "PictureFile.h"
+#include "BoundedString.h"
+#include "Platform.h"
+#include "AlertRecorder.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The "KalvoMark" report: the two rates and texts for known frame counts and
 // times, the cut of long GL strings, and the guard against a second report.
-#include "app/FrameRateReport.h"
-#include "app/KalventoApp.h"
-#include "game/data.h"
-#include "platform/Platform.h"
-#include "headless/AlertRecorder.h"
+#include "FrameRateReport.h"
+#include "KalventoApp.h"
+#include "data.h"
+#include "Platform.h"
+#include "AlertRecorder.h"
 
 #include <gtest/gtest.h>
 

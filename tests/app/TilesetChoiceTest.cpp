@@ -2,11 +2,11 @@
 // back by its file name before the scan, which falls back to the first one
 // listed when it is gone or is no tileset's file name, and kept as text or,
 // where the name's bytes are no text, as the bytes themselves.
-#include "app/KalventoApp.h"
-#include "app/TilesetChoice.h"
-#include "game/data.h"
-#include "platform/BoundedString.h"
-#include "settings/SettingsStore.h"
+#include "KalventoApp.h"
+#include "TilesetChoice.h"
+#include "data.h"
+#include "BoundedString.h"
+#include "SettingsStore.h"
 #include "TempFolder.h"
 
 #include <QSettings>

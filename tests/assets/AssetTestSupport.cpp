@@ -2,6 +2,8 @@
 // posix_spawn rather than QProcess, which can pass arguments only as text.
 #include "AssetTestSupport.h"
 
+#include "TempFolder.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcessEnvironment>
@@ -144,4 +146,11 @@ QByteArray ReadWholeFile(const QString& path)
 QString GameFile(const QString& name)
 {
     return QStringLiteral(KALVENTO_GAME_DIR "/") + name;
+}
+
+QString InFolder(const TempFolder& folder, const QString& name)
+{
+    if (name.isEmpty())
+        return QFile::decodeName(folder.Folder().c_str());
+    return QFile::decodeName(folder.Path().c_str()) + name;
 }

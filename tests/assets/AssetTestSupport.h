@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+class TempFolder;
+
 struct ToolRun {
     int exitCode = -1;
     QString output;       ///< everything the tool wrote to stdout
@@ -32,3 +34,6 @@ QByteArray ReadWholeFile(const QString& path);
 
 /// The path of file `name` in the build's game folder.
 QString GameFile(const QString& name);
+
+/// The path of `name` in a temporary folder; the folder itself for no name.
+QString InFolder(const TempFolder& folder, const QString& name = {});

@@ -1,15 +1,15 @@
 // The pictures the build paints for the game: the sizes the game reads, that
 // they load through the game's own reader, that a face-down tile looks the
 // same mirrored, and that painting is deterministic.
-#include "picture/PictureFile.h"
+#include "PictureFile.h"
 #include "AssetTestSupport.h"
 #include "Palette.h"
 #include "RawPictureFile.h"
+#include "TempFolder.h"
 #include "TilesetSheet.h"
 
 #include <QDir>
 #include <QImage>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -90,32 +90,30 @@ TEST(GeneratedAssets, TileFaceIsLightAndMirrorSymmetric)
 
 TEST(GeneratedAssets, TwoRunsGiveByteIdenticalFiles)
 {
-    QTemporaryDir first, second;
-    ASSERT_TRUE(first.isValid() && second.isValid());
-    ASSERT_EQ(RunTool(KALVENTO_ASSETS_TOOL, {first.path()}).exitCode, 0);
-    ASSERT_EQ(RunTool(KALVENTO_ASSETS_TOOL, {second.path()}).exitCode, 0);
-    ASSERT_EQ(RunTool(KALVENTO_ASSETS_TOOL, {"--icons", first.filePath("icons"), "48"}).exitCode, 0);
-    ASSERT_EQ(RunTool(KALVENTO_ASSETS_TOOL, {"--icons", second.filePath("icons"), "48"}).exitCode, 0);
+    const TempFolder first, second;
+    ASSERT_EQ(RunTool(KALVENTO_ASSETS_TOOL, {InFolder(first)}).exitCode, 0);
+    ASSERT_EQ(RunTool(KALVENTO_ASSETS_TOOL, {InFolder(second)}).exitCode, 0);
+    ASSERT_EQ(RunTool(KALVENTO_ASSETS_TOOL, {"--icons", InFolder(first, "icons"), "48"}).exitCode, 0);
+    ASSERT_EQ(RunTool(KALVENTO_ASSETS_TOOL, {"--icons", InFolder(second, "icons"), "48"}).exitCode, 0);
 
-    const QStringList names = QDir(first.path()).entryList(QDir::Files);
+    const QStringList names = QDir(InFolder(first)).entryList(QDir::Files);
     EXPECT_EQ(names.size(), 5);
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
-        const QByteArray bytes = ReadWholeFile(first.filePath(name));
+        const QByteArray bytes = ReadWholeFile(InFolder(first, name));
         EXPECT_FALSE(bytes.isEmpty());
-        EXPECT_EQ(bytes, ReadWholeFile(second.filePath(name)));
+        EXPECT_EQ(bytes, ReadWholeFile(InFolder(second, name)));
         EXPECT_EQ(bytes, ReadWholeFile(GameFile(name))) << "differs from the build's copy";
     }
-    const QByteArray icon = ReadWholeFile(first.filePath("icons/48.png"));
+    const QByteArray icon = ReadWholeFile(InFolder(first, "icons/48.png"));
     EXPECT_FALSE(icon.isEmpty());
-    EXPECT_EQ(icon, ReadWholeFile(second.filePath("icons/48.png")));
+    EXPECT_EQ(icon, ReadWholeFile(InFolder(second, "icons/48.png")));
 }
 
 TEST(GeneratedAssets, IconComesAtEverySizeAskedTransparentAroundTheTiles)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString icons = dir.filePath("icons");
+    const TempFolder dir;
+    const QString icons = InFolder(dir, "icons");
     ASSERT_EQ(RunTool(KALVENTO_ASSETS_TOOL, {"--icons", icons, "16", "22", "256"}).exitCode, 0);
 
     EXPECT_EQ(QDir(icons).entryList(QDir::Files), QStringList({"16.png", "22.png", "256.png"}));

@@ -2,7 +2,7 @@
 // board: an 8x8 board in the default window draws a face at about 25 pixels.
 // The faces are reduced to a coarse grid of what shows there and compared
 // pairwise.
-#include "picture/PictureFile.h"
+#include "PictureFile.h"
 #include "AssetTestSupport.h"
 #include "TilesetSheet.h"
 

@@ -2,10 +2,10 @@
 // what the console shows, and which tileset becomes current; with the
 // player's own folder after the game's, duplicates, the limit shared by the
 // two, and a folder that cannot be read.
-#include "catalogue/TilesetCatalogue.h"
-#include "game/data.h"
-#include "platform/BoundedString.h"
-#include "platform/Platform.h"
+#include "TilesetCatalogue.h"
+#include "data.h"
+#include "BoundedString.h"
+#include "Platform.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>

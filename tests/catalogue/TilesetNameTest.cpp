@@ -1,5 +1,5 @@
 // Which leaf names are tilesets, and what name the catalogue stores for them.
-#include "catalogue/TilesetName.h"
+#include "TilesetName.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The keyboard cursor at the edges of every board size: a move off the board
 // leaves it in place, Home and End reach the ends of its row, and a smaller
 // board brings it back onto its nearest cell.
-#include "game/BoardCursor.h"
+#include "BoardCursor.h"
 
 #include <gtest/gtest.h>
 

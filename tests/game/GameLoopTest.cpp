@@ -6,8 +6,8 @@
 // seconds of every update in its phase.
 #include "BoardTest.h"
 
-#include "game/LoopDisplay.h"
-#include "platform/Platform.h"
+#include "LoopDisplay.h"
+#include "Platform.h"
 
 #include <chrono>
 #include <ctime>
@@ -116,6 +116,26 @@ TEST_F(GameLoopTest, SetsUpAfterTheFirstDealThenDrawsAndShowsEachFrame)
     EXPECT_EQ(dwFrames, 2);
     ASSERT_FALSE(display.frameReadings.empty());
     EXPECT_GE(display.frameReadings.front(), dwStart.load());  // the first pass draws
+}
+
+// The end for good that shutdown asks for is not cleared by the start of the
+// loop, as a stop request is: asked for before the game thread reached the
+// loop, it ends the loop after its set-up, before any frame, and so it does
+// every later loop of the game.
+TEST_F(GameLoopTest, AnExitAskedForBeforeTheLoopStartsEndsItAfterItsSetUp)
+{
+    xVP = 265.0f;
+    yVP = 245.0f;
+    game.RequestExit();
+    const std::vector<std::string> setUp = {"AllocTextureNames", "LoadTilesetTexture", "InitDisplay 265x245"};
+    for (const char* loop : {"the first loop", "a later loop"}) {
+        SCOPED_TRACE(loop);
+        RecordingDisplay display(game, 2);
+        game.Run(display);
+        EXPECT_EQ(display.calls, setUp);
+        EXPECT_EQ(dwFrames, 0);
+        EXPECT_TRUE(game.StopToken().stop_requested()) << "a wait of the loop's would not end at once";
+    }
 }
 
 // Every frame is followed by exactly one update, and a stop asked for during

@@ -3,14 +3,15 @@
 // file that is there loads (missing pixels read as zero); anything that is
 // not a readable file raises the file's "Error" alert and a quit request,
 // rather than a board of blank faces or a blank tile back.
-#include "headless/AlertRecorder.h"
-#include "headless/MemoryGauges.h"
-#include "support/OffscreenGame.h"
+#include "AlertRecorder.h"
+#include "MemoryGauges.h"
+#include "OffscreenGame.h"
+#include "TempFolder.h"
 
-#include "app/KalventoApp.h"
-#include "picture/PictureFile.h"
-#include "platform/BoundedString.h"
-#include "platform/Platform.h"
+#include "KalventoApp.h"
+#include "PictureFile.h"
+#include "BoundedString.h"
+#include "Platform.h"
 
 #include <filesystem>
 #include <fstream>
@@ -84,10 +85,9 @@ TEST(BadStartUpPictures, EachPictureLoadsWhatIsAFileAndRefusesTheRest)
 
     for (const Stand& stand : kStands) {
         SCOPED_TRACE(stand.what);
-        std::string pattern = (fs::temp_directory_path() / "kalvento-hardening-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        const fs::path folder = pattern;
-        ASSERT_TRUE(CopyBounded(chExePath, (pattern + "/").c_str()));
+        const TempFolder temp;
+        const fs::path& folder = temp.Folder();
+        ASSERT_TRUE(CopyBounded(chExePath, temp.Path().c_str()));
         stand.make(folder / "TileBack.rgb");
         std::ofstream(folder / "Background.rgb", std::ios::binary)
             << std::string(kPictureHeaderBytes + kBackgroundBytes, '\x40');
@@ -107,7 +107,6 @@ TEST(BadStartUpPictures, EachPictureLoadsWhatIsAFileAndRefusesTheRest)
         pTileTexture = nullptr;
         delete[] pBackTexture;
         pBackTexture = nullptr;
-        fs::remove_all(folder);
     }
     ResetSharedState();
 }

@@ -1,10 +1,10 @@
 // What a long game repeats — tileset switches, new games of every size,
 // display set-ups and frames — must hold memory flat: one converted sheet,
 // one tile list, the same heap and resident size after hundreds of rounds.
-#include "headless/MemoryGauges.h"
-#include "support/OffscreenGame.h"
+#include "MemoryGauges.h"
+#include "OffscreenGame.h"
 
-#include "picture/PictureFile.h"
+#include "PictureFile.h"
 
 #include <GL/gl.h>
 

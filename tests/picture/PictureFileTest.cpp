@@ -1,6 +1,7 @@
 // Picture files and the grey-to-alpha conversion, without GL: header
 // skipped, short files zero-filled, missing files, folders and pipes refused.
-#include "picture/PictureFile.h"
+#include "PictureFile.h"
+#include "TempFolder.h"
 
 #include <sys/stat.h>
 
@@ -25,14 +26,6 @@ const AlphaCase kAlphaSamples[] = {
 
 class PictureFolder : public ::testing::Test {
 public:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/kalvento-picture-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
     std::string Write(const std::string& name, const std::string& header, const std::vector<uint8_t>& pixels)
     {
         const std::filesystem::path path = folder / name;
@@ -50,7 +43,8 @@ public:
         return path.string();
     }
 
-    std::filesystem::path folder;
+    TempFolder temp;
+    const std::filesystem::path& folder = temp.Folder();
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The bounded copies into 256-byte fields: an exact fit is taken, one more
 // character is refused and leaves the field empty.
-#include "platform/BoundedString.h"
+#include "BoundedString.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The console writer on a real pipe that nobody reads for a while: handing it
 // lines never waits, what neither the pipe nor the queue can hold is dropped
 // whole and counted, and everything else comes out in order.
-#include "platform/ConsoleWriter.h"
+#include "ConsoleWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // lock, checked by reading its own drawing back before it lets go.
 #pragma once
 
-#include "platform/GLView.h"
+#include "GLView.h"
 
 #include <GL/gl.h>
 

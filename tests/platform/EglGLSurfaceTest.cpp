@@ -1,8 +1,8 @@
 // The off-screen EGL backend shares one display among its surfaces: a surface
 // going must leave the others drawing, and the last one going must leave the
 // display ready for the next surface.
-#include "platform/EglGLSurface.h"
-#include "platform/GLView.h"
+#include "EglGLSurface.h"
+#include "GLView.h"
 
 #include "DrawAndReadBack.h"
 

@@ -1,6 +1,6 @@
 // FairLock: waiters are served in the order they queued, never two at once,
 // and debug builds know which thread holds it.
-#include "platform/FairLock.h"
+#include "FairLock.h"
 
 #include <gtest/gtest.h>
 

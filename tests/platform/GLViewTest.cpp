@@ -1,7 +1,7 @@
 // GLView on the off-screen EGL backend: threads that take turns under the GL
 // lock each find their own drawing in the buffer, never another thread's.
-#include "platform/EglGLSurface.h"
-#include "platform/GLView.h"
+#include "EglGLSurface.h"
+#include "GLView.h"
 
 #include "DrawAndReadBack.h"
 

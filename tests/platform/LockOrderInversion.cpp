@@ -4,7 +4,7 @@
 // must bring its "lock-order-inversion (potential deadlock)" report;
 // lock_order_inversion_test.sh checks that it does. Without ThreadSanitizer
 // there is no report to show, and it exits with 77 (skipped).
-#include "platform/FairLock.h"
+#include "FairLock.h"
 
 #include <cstdio>
 #include <mutex>

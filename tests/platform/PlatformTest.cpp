@@ -1,7 +1,8 @@
 // The windowless platform services: named threads, the executable's folder,
 // the player's tileset folder, folder listing, and alerts and quit requests
 // reaching installed handlers.
-#include "platform/Platform.h"
+#include "Platform.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -140,16 +141,13 @@ class ListFolderTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/kalvento-list-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
         for (const char* name : {"Kanji.ts", "TileBack.rgb", "notes"})
             std::ofstream(folder / name) << "x";
         fs::create_directory(folder / "sub");
     }
-    void TearDown() override { fs::remove_all(folder); }
 
-    fs::path folder;
+    TempFolder temp;
+    const fs::path& folder = temp.Folder();
 };
 
 TEST_F(ListFolderTest, VisitsEveryEntryOnce)

@@ -1,8 +1,8 @@
 // The on-screen backend under Xvfb: the context locked before the window is
 // shown, turns between the GUI thread and another thread, frames reaching the
 // screen, pointer and size events in device pixels, and the window's owner.
-#include "platform/GLView.h"
-#include "platform/QtGLSurface.h"
+#include "GLView.h"
+#include "QtGLSurface.h"
 
 #include "DrawAndReadBack.h"
 

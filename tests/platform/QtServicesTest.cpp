@@ -1,8 +1,8 @@
 // The Qt alert and quit services under Xvfb: real message boxes pressed by a
 // timer, quit requests posted before the loop runs, alerts from another
 // thread, the shutdown release, and the printed alerts of automation runs.
-#include "platform/Platform.h"
-#include "platform/QtServices.h"
+#include "Platform.h"
+#include "QtServices.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The Qt platform tests share one QApplication, as the game does. The window
 // system scale is doubled so that every position and size in the tests must
 // come out in device pixels, not in logical ones.
-#include "support/PrivateRun.h"
+#include "PrivateRun.h"
 
 #include <QApplication>
 

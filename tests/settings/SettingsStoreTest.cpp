@@ -2,8 +2,8 @@
 // read back; a stale or held lock, a file that never answers and a path that
 // cannot hold a settings file cost at most a bounded wait and one line on
 // standard error, and the game's thread never waits for any of them.
-#include "settings/SettingsStore.h"
-#include "platform/Platform.h"
+#include "SettingsStore.h"
+#include "Platform.h"
 #include "TempFolder.h"
 
 #include <QFile>

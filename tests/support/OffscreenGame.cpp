@@ -1,12 +1,12 @@
 // The off-screen game: context, pictures, folder and tileset helpers.
 #include "OffscreenGame.h"
 
-#include "game/data.h"
-#include "headless/TestPictures.h"
-#include "picture/PictureFile.h"
-#include "platform/BoundedString.h"
-#include "platform/EglGLSurface.h"
-#include "platform/Platform.h"
+#include "data.h"
+#include "TestPictures.h"
+#include "PictureFile.h"
+#include "BoundedString.h"
+#include "EglGLSurface.h"
+#include "Platform.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -19,10 +19,9 @@ void OffscreenGame::SetUp()
     if (!surface)
         GTEST_SKIP() << "no EGL context on this machine";
 
-    std::string pattern = (std::filesystem::temp_directory_path() / "kalvento-offscreen-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
-    ASSERT_TRUE(CopyBounded(chExePath, (folder.string() + "/").c_str()));
+    temp.emplace();
+    folder = temp->Folder();
+    ASSERT_TRUE(CopyBounded(chExePath, temp->Path().c_str()));
 
     tileBack = KnownTileBack();
     background = KnownBackground();
@@ -39,8 +38,7 @@ void OffscreenGame::TearDown()
     view.reset();
     game.reset();
     ResetSharedState();
-    if (!folder.empty())
-        std::filesystem::remove_all(folder);
+    temp.reset();
 }
 
 void OffscreenGame::WriteFile(const std::string& leaf, size_t size) const

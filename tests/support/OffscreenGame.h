@@ -4,15 +4,17 @@
 // leaves it so.
 #pragma once
 
-#include "game/KalventoGame.h"
-#include "headless/AlertRecorder.h"
-#include "view/KalventoView.h"
+#include "KalventoGame.h"
+#include "AlertRecorder.h"
+#include "KalventoView.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,5 +47,6 @@ public:
     int& quitRequests = recorder.quitRequests;
 
 private:
+    std::optional<TempFolder> temp;  // made by SetUp, once the context is there
     std::vector<uint8_t> tileBack, background;
 };

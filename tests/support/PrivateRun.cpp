@@ -1,5 +1,5 @@
 // RunPrivately: the runner's world, or the runner started around us.
-#include "support/PrivateRun.h"
+#include "PrivateRun.h"
 
 #include <climits>
 #include <cstdio>

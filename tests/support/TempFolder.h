@@ -1,37 +1,28 @@
-// A real folder under the system's temporary directory for one test, removed
-// with everything in it when the test ends.
+// A real folder of the test's own under $TMPDIR (the runner's private one),
+// removed with everything in it, whatever its names, when the test is done.
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 class TempFolder {
 public:
-    TempFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kalvento-shell-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            path = pattern + "/";
-    }
-    ~TempFolder()
-    {
-        if (!path.empty())
-            std::filesystem::remove_all(path);
-    }
+    /// Makes the folder; throws std::system_error if it cannot, which fails
+    /// the test that wanted it.
+    TempFolder();
+    ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
-    /// The folder, ending in '/'; empty when it could not be made.
+    /// The folder, ending in '/'.
     const std::string& Path() const { return path; }
+    /// The folder, without the '/'.
+    const std::filesystem::path& Folder() const { return folder; }
 
     /// Writes a file of `contents` under `name` in the folder.
-    void Write(const std::string& name, const std::string& contents = "") const
-    {
-        std::ofstream(path + name, std::ios::binary) << contents;
-    }
+    void Write(const std::string& name, const std::string& contents = "") const;
 
 private:
+    std::filesystem::path folder;
     std::string path;
 };

@@ -3,6 +3,7 @@
 // folder, and refusal of bad input without touching the output.
 #include "AssetTestSupport.h"
 #include "HandMadePictures.h"
+#include "TempFolder.h"
 #include "TilesetSheet.h"
 
 #include <QBuffer>
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -126,9 +126,7 @@ void ExpectWideFaces(const QByteArray& ts, bool inverted)
 
 class TilesetMaker : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
-
-    QString Path(const QString& name) const { return dir_.filePath(name); }
+    QString Path(const QString& name) const { return InFolder(dir_, name); }
 
     ToolRun Make(const QStringList& arguments) const { return RunTool(KALVENTO_TILESET_TOOL, arguments); }
 
@@ -145,7 +143,7 @@ protected:
         return paths;
     }
 
-    QTemporaryDir dir_;
+    TempFolder dir_;
 };
 
 }  // namespace
@@ -204,7 +202,6 @@ TEST_F(TilesetMaker, TakesAFoldersPicturesInNameOrder)
             ASSERT_EQ(::rename(last.constData(), latin1Name.constData()), 0);
         }
         const ToolRun run = Make({folder, "-o", Path("out.ts")});
-        ::unlink(latin1Name.constData());  // QTemporaryDir cannot remove what QDir cannot name
         ASSERT_EQ(run.exitCode, 0) << run.errorOutput.toStdString();
         ExpectWideFaces(ReadWholeFile(Path("out.ts")), false);
     }
@@ -278,21 +275,12 @@ TEST_F(TilesetMaker, TakesNamesFromTheCommandLineAsBytes)
 {
     // Names that are not valid UTF-8 name their files, whatever they name:
     // a picture, a folder, the tileset or its preview.
-    const QByteArray top = QFile::encodeName(dir_.path());
+    const QByteArray top = QFile::encodeName(InFolder(dir_));
     QList<QByteArray> pictures;
     for (const QString& picture : WriteWidePictures(Path("pictures")))
         pictures << QFile::encodeName(picture);
     const QByteArray oddPicture = top + "/pictures/\xff" "00.png";
     const QByteArray oddFolder = top + "/\xfe" "folder";
-    // QTemporaryDir cannot remove what QDir cannot name.
-    struct Tidy {
-        QByteArray picture, folder, named;
-        ~Tidy()
-        {
-            ::unlink(picture.constData());
-            ::rename(folder.constData(), named.constData());
-        }
-    } tidy{oddPicture, oddFolder, QFile::encodeName(Path("folder"))};
     ASSERT_EQ(::rename(pictures[0].constData(), oddPicture.constData()), 0);
     pictures[0] = oddPicture;
     WriteWidePictures(Path("folder"));
@@ -405,14 +393,14 @@ TEST_F(TilesetMaker, RefusesBadInputAndLeavesTheOutputAlone)
         ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
         previous.write("an older tileset");
         previous.close();
-        const QStringList before = QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        const QStringList before = QDir(InFolder(dir_)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 
         const ToolRun run = Make(test.arguments + QStringList{"-o", test.output});
         EXPECT_NE(run.exitCode, 0);
         EXPECT_TRUE(run.errorOutput.contains(test.named)) << run.errorOutput.toStdString();
         EXPECT_TRUE(run.errorOutput.contains(test.reason)) << run.errorOutput.toStdString();
         EXPECT_EQ(ReadWholeFile(out), "an older tileset");
-        EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before)
+        EXPECT_EQ(QDir(InFolder(dir_)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before)
             << "a file was left behind";
         EXPECT_TRUE(QDir(Path("existing-folder")).isEmpty());
     }

@@ -2,7 +2,7 @@
 // table names cell centres, repeated set-ups don't pile up display lists, and
 // switching Spotlight off gives back the plain frame.
 #include "ViewFixture.h"
-#include "headless/MemoryGauges.h"
+#include "MemoryGauges.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>

@@ -6,10 +6,10 @@
 // spots, both must give the same pixels. This holds the renderer's shortcuts
 // (bodies then faces, faces from a buffer, no face for a face-down tile) to
 // the frame as first written, and keeps the benchmark's reference honest.
-#include "bench/ReferenceFrame.h"
-#include "headless/TestPictures.h"
-#include "platform/EglGLSurface.h"
-#include "support/OffscreenGame.h"
+#include "ReferenceFrame.h"
+#include "TestPictures.h"
+#include "EglGLSurface.h"
+#include "OffscreenGame.h"
 
 #include <GL/gl.h>
 

@@ -3,7 +3,7 @@
 // hit nothing; a hit is handed to the click rule; motion is recorded only
 // inside the view.
 #include "ViewFixture.h"
-#include "headless/MemoryGauges.h"
+#include "MemoryGauges.h"
 
 
 #include <thread>

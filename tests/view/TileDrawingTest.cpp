@@ -4,7 +4,7 @@
 // transform.
 #include "ViewFixture.h"
 
-#include "platform/GLLockGuard.h"
+#include "GLLockGuard.h"
 
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>

@@ -3,12 +3,12 @@
 // the path printed literally, the file read from the current tileset's own
 // folder, and files that can't be read reported.
 #include "ViewFixture.h"
-#include "headless/TextureReadBack.h"
+#include "TextureReadBack.h"
 
-#include "game/data.h"
-#include "picture/PictureFile.h"
-#include "platform/BoundedString.h"
-#include "platform/Platform.h"
+#include "data.h"
+#include "PictureFile.h"
+#include "BoundedString.h"
+#include "Platform.h"
 
 #include <cerrno>
 #include <filesystem>

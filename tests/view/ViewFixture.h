@@ -3,8 +3,8 @@
 // geometry in GL feedback mode.
 #pragma once
 
-#include "headless/TestPictures.h"
-#include "support/OffscreenGame.h"
+#include "TestPictures.h"
+#include "OffscreenGame.h"
 
 #include <array>
 #include <functional>

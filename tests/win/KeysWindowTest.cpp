@@ -8,13 +8,13 @@
 //
 // No game thread runs here: the test advances the board itself, with
 // UpdateState under boardLock, as the game thread would between frames.
-#include "game/KalventoGame.h"
-#include "game/data.h"
-#include "platform/Platform.h"
-#include "platform/QtServices.h"
-#include "view/KalventoView.h"
-#include "win/KalventoWin.h"
-#include "win/ScoreBar.h"
+#include "KalventoGame.h"
+#include "data.h"
+#include "Platform.h"
+#include "QtServices.h"
+#include "KalventoView.h"
+#include "KalventoWin.h"
+#include "ScoreBar.h"
 #include "OtherXClient.h"
 #include "WindowTestSupport.h"
 

@@ -4,15 +4,15 @@
 // alert of the game; the score bar with the best results it keeps; and the
 // choices kept between runs, put back when the window is built. Each test
 // has settings of its own.
-#include "settings/SettingsStore.h"
-#include "game/KalventoGame.h"
-#include "game/data.h"
-#include "platform/Platform.h"
-#include "platform/QtServices.h"
-#include "win/BestResults.h"
-#include "win/KalventoWin.h"
-#include "win/MessageCodes.h"
-#include "win/ScoreBar.h"
+#include "SettingsStore.h"
+#include "KalventoGame.h"
+#include "data.h"
+#include "Platform.h"
+#include "QtServices.h"
+#include "BestResults.h"
+#include "KalventoWin.h"
+#include "MessageCodes.h"
+#include "ScoreBar.h"
 #include "OtherXClient.h"
 #include "WindowTestSupport.h"
 

@@ -1,10 +1,10 @@
 // The real window's test helpers: polling with a deadline, never a fixed wait.
 #include "WindowTestSupport.h"
 
-#include "game/KalventoGame.h"
-#include "settings/SettingsStore.h"
-#include "win/KalventoWin.h"
-#include "win/TilesetMenu.h"
+#include "KalventoGame.h"
+#include "SettingsStore.h"
+#include "KalventoWin.h"
+#include "TilesetMenu.h"
 
 #include <QGuiApplication>
 #include <QSettings>

@@ -3,8 +3,8 @@
 // sizes and formats do).
 #include "BenchPictures.h"
 
-#include "headless/TestPictures.h"
-#include "picture/PictureFile.h"
+#include "TestPictures.h"
+#include "PictureFile.h"
 
 #include <cstdio>
 #include <cstdlib>

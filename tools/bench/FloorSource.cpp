@@ -1,7 +1,7 @@
 // FloorSource: clears colour and depth, then swaps (which waits for the GPU).
 #include "FloorSource.h"
 
-#include "platform/GLSurface.h"
+#include "GLSurface.h"
 
 #include <GL/gl.h>
 

@@ -3,12 +3,12 @@
 #include "GameSource.h"
 
 #include "BenchPictures.h"
-#include "game/KalventoGame.h"
-#include "game/data.h"
-#include "platform/BoundedString.h"
-#include "platform/GLSurface.h"
-#include "platform/Platform.h"
-#include "view/KalventoView.h"
+#include "KalventoGame.h"
+#include "data.h"
+#include "BoundedString.h"
+#include "GLSurface.h"
+#include "Platform.h"
+#include "KalventoView.h"
 #include "WaveTrace.h"
 
 #include <mutex>

@@ -4,9 +4,9 @@
 // pick is kept apart from the others.
 #include "LockLatency.h"
 
-#include "game/data.h"
+#include "data.h"
 #include "GameSource.h"
-#include "view/KalventoView.h"
+#include "KalventoView.h"
 
 #include <algorithm>
 #include <atomic>

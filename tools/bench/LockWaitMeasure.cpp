@@ -2,9 +2,9 @@
 // thread draws frames back to back, with the fair ticket lock and, for
 // comparison, with std::mutex. Run by hand; prints one line per lock:
 //   kalvento-lock-wait [seconds per lock, default 5]
-#include "platform/EglGLSurface.h"
-#include "platform/FairLock.h"
-#include "platform/Platform.h"
+#include "EglGLSurface.h"
+#include "FairLock.h"
+#include "Platform.h"
 
 #include <GL/gl.h>
 

@@ -7,13 +7,13 @@
 #include "BenchPictures.h"
 #include "GameSource.h"
 
-#include "game/KalventoGame.h"
-#include "game/data.h"
-#include "picture/PictureFile.h"
-#include "platform/EglGLSurface.h"
-#include "platform/GLView.h"
-#include "platform/QtGLSurface.h"
-#include "view/KalventoView.h"
+#include "KalventoGame.h"
+#include "data.h"
+#include "PictureFile.h"
+#include "EglGLSurface.h"
+#include "GLView.h"
+#include "QtGLSurface.h"
+#include "KalventoView.h"
 
 #include <benchmark/benchmark.h>
 

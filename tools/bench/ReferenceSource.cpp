@@ -3,7 +3,7 @@
 // field, as in the game path's runs.
 #include "ReferenceSource.h"
 
-#include "platform/GLSurface.h"
+#include "GLSurface.h"
 
 namespace {
 constexpr int kTraceFrames = 600;              // longer than a run's frames, then it repeats

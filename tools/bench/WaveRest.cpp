@@ -5,10 +5,10 @@
 #include "BenchPictures.h"
 #include "GameSource.h"
 
-#include "game/KalventoGame.h"
-#include "game/data.h"
-#include "platform/EglGLSurface.h"
-#include "view/KalventoView.h"
+#include "KalventoGame.h"
+#include "data.h"
+#include "EglGLSurface.h"
+#include "KalventoView.h"
 
 #include <GL/gl.h>
 

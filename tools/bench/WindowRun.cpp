@@ -9,7 +9,7 @@
 #include "ModeRunner.h"
 #include "ReferenceSource.h"
 
-#include "platform/QtGLSurface.h"
+#include "QtGLSurface.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -13,7 +13,7 @@
 #include "WaveRest.h"
 #include "WindowRun.h"
 
-#include "platform/EglGLSurface.h"
+#include "EglGLSurface.h"
 
 #include <GL/gl.h>
 

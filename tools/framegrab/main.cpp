@@ -4,14 +4,14 @@
 #include "FrameGrabOptions.h"
 #include "FrameScene.h"
 
-#include "game/KalventoGame.h"
-#include "headless/TestPictures.h"
-#include "picture/PictureFile.h"
-#include "platform/BoundedString.h"
-#include "platform/EglGLSurface.h"
-#include "platform/GLLockGuard.h"
-#include "platform/Platform.h"
-#include "view/KalventoView.h"
+#include "KalventoGame.h"
+#include "TestPictures.h"
+#include "PictureFile.h"
+#include "BoundedString.h"
+#include "EglGLSurface.h"
+#include "GLLockGuard.h"
+#include "Platform.h"
+#include "KalventoView.h"
 
 #include <GL/gl.h>
 #include <QImage>

@@ -1,7 +1,7 @@
 // The fuzz targets' temporary folder and console capture.
 #include "FuzzSupport.h"
 
-#include "platform/Platform.h"
+#include "Platform.h"
 
 #include <cstdio>
 #include <cstdlib>

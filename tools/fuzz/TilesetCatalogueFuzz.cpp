@@ -6,11 +6,11 @@
 // console must show every tileset's file name literally, and no stored name
 // may pass its 256-byte field.
 #include "FuzzSupport.h"
-#include "catalogue/TilesetCatalogue.h"
-#include "catalogue/TilesetName.h"
-#include "game/data.h"
-#include "platform/BoundedString.h"
-#include "platform/Platform.h"
+#include "TilesetCatalogue.h"
+#include "TilesetName.h"
+#include "data.h"
+#include "BoundedString.h"
+#include "Platform.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -6,14 +6,14 @@
 //
 // Input: one byte for the folder's length, the name up to the first NUL (any
 // bytes but '/'), then the content of the tileset file.
-#include "picture/PictureFile.h"
+#include "PictureFile.h"
 #include "FuzzSupport.h"
-#include "game/KalventoGame.h"
-#include "headless/AlertRecorder.h"
-#include "headless/TextureReadBack.h"
-#include "platform/BoundedString.h"
-#include "platform/EglGLSurface.h"
-#include "view/KalventoView.h"
+#include "KalventoGame.h"
+#include "AlertRecorder.h"
+#include "TextureReadBack.h"
+#include "BoundedString.h"
+#include "EglGLSurface.h"
+#include "KalventoView.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // The recorder's handlers stand in for the Qt services for its lifetime.
 #include "AlertRecorder.h"
 
-#include "platform/Platform.h"
+#include "Platform.h"
 
 AlertRecorder::AlertRecorder()
 {

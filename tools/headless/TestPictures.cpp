@@ -1,7 +1,7 @@
 // Plain arithmetic pictures, nothing taken from files.
 #include "TestPictures.h"
 
-#include "picture/PictureFile.h"
+#include "PictureFile.h"
 
 #include <algorithm>
 #include <cmath>

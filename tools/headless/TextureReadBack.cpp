@@ -1,8 +1,8 @@
 #include "TextureReadBack.h"
 
-#include "game/data.h"
-#include "view/KalventoView.h"
-#include "picture/PictureFile.h"
+#include "data.h"
+#include "KalventoView.h"
+#include "PictureFile.h"
 
 #include <GL/gl.h>
 
