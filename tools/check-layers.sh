@@ -16,8 +16,8 @@ edges=$(find . -name '*.h' -o -name '*.cpp' | sed 's@^\./@@' | xargs awk '
     END {
         while (("find . -name \"*.h\"" | getline header) > 0) {
             sub("^\\./", "", header)
-            split(header, part, "/")
-            home[part[2]] = part[1]
+            depth = split(header, part, "/")
+            home[part[depth]] = part[1]
         }
         for (key in wanted) {
             split(key, pair, " ")
