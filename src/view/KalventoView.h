@@ -126,16 +126,20 @@ public:
     /// game's stop is requested.
     void SwapBuffers() override;
 
-    /// The display list of the tile body, from the latest InitDisplay.
-    /// Under the GL lock: InitDisplay replaces it while a frame may be due.
-    int32_t nTileList = 0;
+    /// GL lock held. The display list of the tile body, from the latest
+    /// InitDisplay.
+    int32_t TileList() const { return nTileList; }
+    /// GL lock held. The viewport as InitDisplay read it back: x, y, width,
+    /// height, pixels.
+    const int32_t (&Viewport() const)[4] { return viewport; }
+
     /// Atlas centre (u, v) of each face picture. Constant: needs no lock.
     static constexpr AtlasCentres texCoord = MakeAtlasCentres();
-    /// The viewport as read back by InitDisplay: x, y, width, height. Under
-    /// the GL lock: written by InitDisplay, read by frames and picking.
-    int32_t viewport[4] = {};
 
 private:
+    // The view tests draw a tile with its list swapped for plain triangles.
+    friend class ViewTest;
+
     /// Without the GL lock or boardLock held: takes both (in that order).
     /// Draws the board in selection mode through the pick region around
     /// (x, y) into buffer (16 words); returns the hit count
@@ -190,10 +194,24 @@ private:
     /// Multiplies the current matrix by the board's orthographic projection.
     static void LoadBoardOrtho(int columns, int rows);
 
-    KalventoGame& game;
     /// GL lock held. One selection pass out of sight, so the first pick
     /// under new lighting doesn't stall.
     void PrimeSelection();
+    /// GL lock held: the last frame was drawn for a viewport of another
+    /// size than the one set up since.
+    bool FrameOutdated() override;
+    /// The background picture's mean colour as the room light lights it,
+    /// for the surface to show where it has no frame yet.
+    void ShowFillColour();
+
+    KalventoGame& game;
+
+    /// The display list of the tile body, from the latest InitDisplay.
+    /// Under the GL lock: InitDisplay replaces it while a frame may be due.
+    int32_t nTileList = 0;
+    /// The viewport as read back by InitDisplay: x, y, width, height. Under
+    /// the GL lock: written by InitDisplay, read by frames and picking.
+    int32_t viewport[4] = {};
 
     /// Under boardLock. Put back inside the board by every frame and key, so
     /// a new deal or board size leaves it on the board.
@@ -210,13 +228,6 @@ private:
     /// The viewport's width and height as the last frame was drawn. Under
     /// the GL lock.
     int32_t drawnViewport[2] = {};
-
-    /// GL lock held: the last frame was drawn for a viewport of another
-    /// size than the one set up since.
-    bool FrameOutdated() override;
-    /// The background picture's mean colour as the room light lights it,
-    /// for the surface to show where it has no frame yet.
-    void ShowFillColour();
 
     bool selecting = false;  // inside PickTile's selection pass; GL lock held
     uint32_t pickBodyList = 0;  // the tile body as GL_TRIANGLES only, for selection

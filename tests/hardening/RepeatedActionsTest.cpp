@@ -58,13 +58,13 @@ TEST_F(RepeatedActions, TilesetLoadsNewGamesAndDisplaySetUpsHoldMemoryFlat)
     auto playRound = [&](int round) {
         LoadTileset(round % 2 ? "Full" : "Short");
         NewGame(kBoardSizes[round % 3][0], kBoardSizes[round % 3][1]);
-        const GLuint previous = static_cast<GLuint>(view->nTileList);
+        const GLuint previous = static_cast<GLuint>(view->TileList());
         view->InitDisplay(kWidth, kHeight);
         view->RenderFrame();
         view->LockGL();
         if (previous != 0 && glIsList(previous))
             ++listsLeft;
-        EXPECT_TRUE(glIsList(static_cast<GLuint>(view->nTileList)));
+        EXPECT_TRUE(glIsList(static_cast<GLuint>(view->TileList())));
         view->UnlockGL();
     };
 

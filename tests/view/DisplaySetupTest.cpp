@@ -32,7 +32,7 @@ TEST_F(DisplaySetupTest, ProjectionFramesTheBoardExactly)
         glGetIntegerv(GL_VIEWPORT, viewport);
         view->UnlockGL();
         for (int k = 0; k < 4; ++k)
-            EXPECT_EQ(view->viewport[k], viewport[k]);
+            EXPECT_EQ(view->Viewport()[k], viewport[k]);
         EXPECT_EQ(viewport[2], kWidth);
         EXPECT_EQ(viewport[3], kHeight);
 
@@ -78,13 +78,13 @@ TEST_F(DisplaySetupTest, RepeatedSetUpsKeepOnlyTheLatestTileList)
 {
     std::vector<GLuint> earlier;
     for (int pass = 0; pass < 5; ++pass) {
-        earlier.push_back(static_cast<GLuint>(view->nTileList));
+        earlier.push_back(static_cast<GLuint>(view->TileList()));
         view->InitDisplay(kWidth, kHeight);
     }
     view->LockGL();
-    EXPECT_TRUE(glIsList(static_cast<GLuint>(view->nTileList)));
+    EXPECT_TRUE(glIsList(static_cast<GLuint>(view->TileList())));
     for (GLuint old : earlier) {
-        EXPECT_NE(old, static_cast<GLuint>(view->nTileList));
+        EXPECT_NE(old, static_cast<GLuint>(view->TileList()));
         EXPECT_FALSE(glIsList(old)) << "list " << old << " left behind";
     }
     view->UnlockGL();
