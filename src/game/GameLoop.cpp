@@ -19,9 +19,9 @@ namespace {
 // Synced, a frame waits for the next refresh of the screen as well.
 int64_t FrameInterval()
 {
-    if (!bSyncToDisplay)
+    if (!syncToDisplay)
         return dwFrameLimit;
-    return std::max(dwFrameLimit.load(), dwRefreshPeriod.load());
+    return std::max(dwFrameLimit.load(), refreshPeriodUs.load());
 }
 
 // The display as the loop's first frame needs it: texture names, the current
@@ -93,7 +93,7 @@ void KalventoGame::Run(LoopDisplay& display)
             // when nothing it shows has changed: drawing it again would only
             // burn the processor. The refresh counts as a frame shown all the
             // same, and time goes on as if it had been drawn.
-            if (!bSyncToDisplay || display.FrameChanged()) {
+            if (!syncToDisplay || display.FrameChanged()) {
                 // RenderFrame takes the GL lock and then boardLock itself.
                 display.RenderFrame();
                 display.SwapBuffers();
@@ -112,7 +112,7 @@ void KalventoGame::Run(LoopDisplay& display)
         }
         // Synced, nothing is due before the next frame: sleep instead of
         // reading the clock over and over.
-        if (bSyncToDisplay)
+        if (syncToDisplay)
             SleepUntil(nextFrame, stop);
     }
 }

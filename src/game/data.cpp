@@ -31,9 +31,9 @@ using TextureNames = uint32_t[3];
     VALUE(std::atomic<bool>, bSpotlight, false)                                  \
     VALUE(std::atomic<bool>, bForeground, true)                                  \
     VALUE(std::atomic<int32_t>, dwFrameLimit, 0)                                 \
-    VALUE(std::atomic<bool>, bSyncToDisplay, false)                              \
+    VALUE(std::atomic<bool>, syncToDisplay, false)                              \
     /* 60 Hz until the screen says otherwise */                                  \
-    VALUE(std::atomic<int32_t>, dwRefreshPeriod, 16667)                          \
+    VALUE(std::atomic<int32_t>, refreshPeriodUs, 16667)                          \
                                                                                  \
     VALUE(std::atomic<float>, xVP, 0.0f)                                         \
     VALUE(std::atomic<float>, yVP, 0.0f)                                         \

@@ -66,8 +66,8 @@ extern std::atomic<bool> bWaves;        ///< "Wavy Surface" on; starts false
 extern std::atomic<bool> bSpotlight;    ///< "Spotlight" on; starts false
 extern std::atomic<bool> bForeground;   ///< the window is active; starts true
 extern std::atomic<int32_t> dwFrameLimit;  ///< least microseconds between frames: 0 active, 200 inactive
-extern std::atomic<bool> bSyncToDisplay;   ///< "Sync to Display" on: at most one frame per refresh; starts false
-extern std::atomic<int32_t> dwRefreshPeriod;  ///< microseconds between two refreshes of the window's screen
+extern std::atomic<bool> syncToDisplay;   ///< "Sync to Display" on: at most one frame per refresh; starts false
+extern std::atomic<int32_t> refreshPeriodUs;  ///< microseconds between two refreshes of the window's screen
 
 extern std::atomic<float> xVP;        ///< view width, pixels (GUI thread and display set-up)
 extern std::atomic<float> yVP;        ///< view height, pixels

@@ -150,10 +150,10 @@ void KalventoWin::BuildView()
 void KalventoWin::ScreenChanged(QScreen* screen)
 {
     disconnect(refreshRateWatch);
-    dwRefreshPeriod = RefreshPeriodOf(screen);
+    refreshPeriodUs = RefreshPeriodOf(screen);
     if (screen)
         refreshRateWatch = connect(screen, &QScreen::refreshRateChanged, this,
-                                   [screen] { dwRefreshPeriod = RefreshPeriodOf(screen); });
+                                   [screen] { refreshPeriodUs = RefreshPeriodOf(screen); });
 }
 
 void KalventoWin::MessageReceived(uint32_t code)
@@ -213,8 +213,8 @@ void KalventoWin::NewGame(int columns, int rows)
 
 void KalventoWin::SwitchSyncToDisplay()
 {
-    bSyncToDisplay = !bSyncToDisplay;
-    syncItem->setChecked(bSyncToDisplay);
+    syncToDisplay = !syncToDisplay;
+    syncItem->setChecked(syncToDisplay);
     KeepOption(syncItem);
 }
 

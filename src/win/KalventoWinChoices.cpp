@@ -43,10 +43,10 @@ void KalventoWin::RestoreChoices()
 {
     bSpotlight = settings.Flag(kSpotlightKey);
     bWaves = settings.Flag(kWavesKey);
-    bSyncToDisplay = settings.Flag(kSyncToDisplayKey);
+    syncToDisplay = settings.Flag(kSyncToDisplayKey);
     spotlightItem->setChecked(bSpotlight);
     wavesItem->setChecked(bWaves);
-    syncItem->setChecked(bSyncToDisplay);
+    syncItem->setChecked(syncToDisplay);
 
     const std::optional<QString> boardSize = settings.Text(kBoardSizeKey);
     for (const BoardSize& size : kBoardSizes) {

@@ -43,7 +43,7 @@ void ScoreBar::Follow(bool on)
         return;
     }
     clearsSeen = score.Read().boardsCleared;
-    ticker.start(std::max(1, dwRefreshPeriod.load() / 1000));
+    ticker.start(std::max(1, refreshPeriodUs.load() / 1000));
     show();
     Refresh();
     // The bar lays itself out anew only once its events come round; now,
@@ -56,7 +56,7 @@ void ScoreBar::Refresh()
     // Unseen (the window minimized or unmapped), the bar need not keep up
     // with the frames: a few readings a second let the process rest.
     const QWindow* seen = window()->windowHandle();
-    const int interval = seen && seen->isExposed() ? std::max(1, dwRefreshPeriod.load() / 1000) : kUnseenIntervalMs;
+    const int interval = seen && seen->isExposed() ? std::max(1, refreshPeriodUs.load() / 1000) : kUnseenIntervalMs;
     if (ticker.isActive() && ticker.interval() != interval)
         ticker.setInterval(interval);
 

@@ -207,9 +207,9 @@ TEST_F(GameLoopTest, SyncedToTheDisplayFramesWaitForTheRefreshAndTheLoopSleeps)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("limit " + std::to_string(c.frameLimit) + ", refresh " + std::to_string(c.refreshPeriod));
-        bSyncToDisplay = true;
+        syncToDisplay = true;
         dwFrameLimit = c.frameLimit;
-        dwRefreshPeriod = c.refreshPeriod;
+        refreshPeriodUs = c.refreshPeriod;
         const int frames = 25;
         RecordingDisplay display(game, frames);
 
@@ -262,8 +262,8 @@ TEST_F(GameLoopTest, SyncedARefreshWithNothingChangedDrawsNothingButCountsAndUpd
         int refreshes = 0;
         int refreshesWithoutOneUpdate = 0;
     } display(game);
-    bSyncToDisplay = true;
-    dwRefreshPeriod = 1000;
+    syncToDisplay = true;
+    refreshPeriodUs = 1000;
 
     game.Run(display);
 
@@ -289,8 +289,8 @@ TEST_F(GameLoopTest, AStopRequestEndsASleepingLoopAtOnce)
         void RenderFrame() override {}
         void SwapBuffers() override {}
     } display;
-    bSyncToDisplay = true;
-    dwRefreshPeriod = 60 * 1000 * 1000;
+    syncToDisplay = true;
+    refreshPeriodUs = 60 * 1000 * 1000;
     dwFrames = 0;
     std::thread thread([&] { game.Run(display); });
     while (dwFrames == 0)

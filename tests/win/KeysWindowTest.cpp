@@ -44,7 +44,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(x.Connected());
-        bSpotlight = bWaves = bSyncToDisplay = false;
+        bSpotlight = bWaves = syncToDisplay = false;
         win = ShowWindow();
         ASSERT_NE(win->pView, nullptr) << "no OpenGL view";
         glWindow = GLWindowOf(*win);
@@ -56,7 +56,7 @@ protected:
     void TearDown() override
     {
         win.reset();
-        bSpotlight = bWaves = bSyncToDisplay = false;
+        bSpotlight = bWaves = syncToDisplay = false;
     }
 
     void FocusWindow()
@@ -149,9 +149,9 @@ TEST_F(KeysWindowTest, ShortcutsDealEachSizeAndSwitchTheOptions)
         EXPECT_TRUE(ServeUntil([&] {
             std::lock_guard board(boardLock);
             return nTilesX == s.columns && nTilesY == s.rows && bSpotlight == s.spotlight && bWaves == s.waves
-                && bSyncToDisplay == s.sync && win->scoreBar->isVisible() == s.score;
+                && syncToDisplay == s.sync && win->scoreBar->isVisible() == s.score;
         })) << "now " << nTilesX << "x" << nTilesY << ", Spotlight " << bSpotlight << ", waves " << bWaves
-            << ", sync " << bSyncToDisplay << ", score bar " << win->scoreBar->isVisible();
+            << ", sync " << syncToDisplay << ", score bar " << win->scoreBar->isVisible();
     }
     EXPECT_FALSE(win->pView->CursorShown()) << "a shortcut showed the keyboard cursor";
 }

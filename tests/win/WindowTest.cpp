@@ -71,7 +71,7 @@ QAction* ItemOf(const KalventoWin& win, const QString& menu, const QString& labe
 // The shared state a window finds at the game's start.
 void AsAtStart()
 {
-    bSpotlight = bWaves = bSyncToDisplay = false;
+    bSpotlight = bWaves = syncToDisplay = false;
     std::lock_guard hold(boardLock);
     nTilesX = 5;
     nTilesY = 4;
@@ -343,7 +343,7 @@ TEST_F(Window, KeepsEachChoiceAsItIsMadeAndPutsThemBackInTheNextRun)
     AsAtStart();
     ReopenSettings();
     const std::unique_ptr<KalventoWin> win = ShowWindow();
-    EXPECT_TRUE(bSpotlight && bWaves && bSyncToDisplay);
+    EXPECT_TRUE(bSpotlight && bWaves && syncToDisplay);
     EXPECT_TRUE(win->scoreBar->isVisible());
     {
         std::lock_guard hold(boardLock);
@@ -394,7 +394,7 @@ TEST_F(Window, PutsBackOnlyChoicesOfTheKindsItKeeps)
             EXPECT_EQ(ItemOf(*win, "Options", label)->isChecked(), e.options) << label;
         EXPECT_EQ(bSpotlight, e.options);
         EXPECT_EQ(bWaves, e.options);
-        EXPECT_EQ(bSyncToDisplay, e.options);
+        EXPECT_EQ(syncToDisplay, e.options);
         EXPECT_EQ(win->scoreBar->isVisible(), e.options);
         {
             std::lock_guard hold(boardLock);
