@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 
 // --- The board -----------------------------------------------------------------
 
@@ -144,7 +145,6 @@ void ResetSharedState();
 // contracts of the GL lock and boardLock, and ThreadSanitizer checks the
 // order of all of them (tools/sanitize.sh thread).
 
-#include <mutex>
 /// Keeps two tileset loads (the game thread's first, a menu switch) from
 /// overlapping; guards pTileset, dwCurrentTS, chCurrentTS and
 /// currentTilesetFolder. First in the order.
