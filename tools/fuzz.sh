@@ -18,6 +18,7 @@ targets=(picture_file tileset_load tileset_catalogue)
 command -v clang++ >/dev/null || { echo "fuzz: clang++ is not installed" >&2; exit 1; }
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALVENTO_FUZZ=ON \
+    -DCMAKE_COMPILE_WARNING_AS_ERROR="${KALVENTO_WARNINGS_AS_ERRORS:-OFF}" \
     -DKALVENTO_SANITIZE=address -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" -j"${JOBS:-8}" --target "${targets[@]/%/_fuzz}"
 

@@ -27,7 +27,8 @@ runSanitized() {
     exportSanitizerOptions "$name" "$reports"
 
     # The build runs the asset painter, an instrumented program too.
-    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALVENTO_SANITIZE="$name"
+    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALVENTO_SANITIZE="$name" \
+        -DCMAKE_COMPILE_WARNING_AS_ERROR="${KALVENTO_WARNINGS_AS_ERRORS:-OFF}"
     cmake --build "$build" -j"$jobs"
 
     # Every library stays loaded to the end (options.sh says why).
