@@ -442,6 +442,8 @@ void Envelope(QPainter& painter)
     StrokePath(painter, flap, 5);
 }
 
+// Laid out by hand.
+// clang-format off
 constexpr std::array<Draw, TilesetSheet::kFaces> kSymbols = {
     Spade, Heart, Diamond, Club,                                   // card suits
     Sun, Cloud, Rain, Lightning, Snowflake, Moon, Umbrella,        // weather
@@ -449,6 +451,7 @@ constexpr std::array<Draw, TilesetSheet::kFaces> kSymbols = {
     Hammer, Wrench, Key, Scissors, Screwdriver,                    // tools
     LightBulb, Anchor, Bell, House, FirTree, Fish, Crown, Flag, Mug, Drop, Padlock, Envelope,
 };
+// clang-format on
 
 }  // namespace
 

@@ -17,6 +17,8 @@ struct QtOption {
 };
 
 // The options QGuiApplication, QApplication and Qt's X11 platform read.
+// Laid out by hand.
+// clang-format off
 constexpr QtOption kQtOptions[] = {
     {"-platform", true}, {"-platformpluginpath", true}, {"-platformtheme", true}, {"-plugin", true},
     {"-qwindowgeometry", true}, {"-qwindowicon", true}, {"-qwindowtitle", true}, {"-session", true},
@@ -24,6 +26,7 @@ constexpr QtOption kQtOptions[] = {
     {"-style", true}, {"-stylesheet", true},
     {"-reverse", false}, {"-widgetcount", false}, {"-nograb", false}, {"-dograb", false},
 };
+// clang-format on
 // Given as "-style=fusion" rather than "-style fusion".
 constexpr const char* kQtJoinedOptions[] = {"-style=", "-stylesheet=", "-qmljsdebugger="};
 
@@ -88,6 +91,8 @@ std::string CommandLineUsage()
     const std::string own = PlayerTilesetFolder(ownFolder, sizeof ownFolder)
         ? ownFolder
         : "$XDG_DATA_HOME/kalvento/tilesets/ (no home folder is known)";
+    // One line of the text a line.
+    // clang-format off
     return "Usage: kalvento [--help | --version] [Qt options]\n"
            "\n"
            "Kalvento is the card game of concentration, drawn in 3-D with OpenGL. Click\n"
@@ -106,6 +111,7 @@ std::string CommandLineUsage()
            "  --version      show the version and exit\n"
            "Qt's standard options, such as -platform wayland or -display :1, are passed\n"
            "on to Qt.\n";
+    // clang-format on
 }
 
 std::optional<int> AnswerCommandLine(int argc, char** argv)

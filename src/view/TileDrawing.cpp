@@ -68,6 +68,7 @@ constexpr Step Translate(Term x, Term y, Term z) { return {Op::Translate, x, y, 
 
 constexpr Animation kTurnedOver[1] = {{{Rotate({180, 0, Input::One}, k0, k1, k0)}}};
 
+// clang-format off
 constexpr Animation kOpening[] = {
     {{Rotate(kOpen, k0, k1, k0)}},
     {{Rotate(kOpenBack, k0, k1, k0)}},
@@ -78,9 +79,11 @@ constexpr Animation kOpening[] = {
     {{Rotate(kOpen, kQ, k1, kQ)}},
     {{Rotate(kOpenBack, kQ, k1, kQ)}},
 };
+// clang-format on
 
 // A tile turned back while still opening keeps its opening variant, 0 to 7;
 // variants 6 and 7 close about the same leaning axis they opened on.
+// clang-format off
 constexpr Animation kClosing[] = {
     {{Rotate(kClose, k0, k1, kQ)}},
     {{Rotate(kCloseBack, k0, k1, kQ)}},
@@ -91,6 +94,7 @@ constexpr Animation kClosing[] = {
     {{Rotate(kClose, kQ, k1, kQ)}},
     {{Rotate(kCloseBack, kQ, k1, kQ)}},
 };
+// clang-format on
 
 constexpr Animation kBounce[] = {
     {{Scale(kGrow5, kGrow5, k1), Translate(k0, k0, kLift)}},

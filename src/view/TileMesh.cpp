@@ -39,6 +39,7 @@ struct MeshVertex {
 // rounded corner. Face grid: L/C/R for x = -0.37, 0, 0.37 and B/M/T for
 // y = -0.37, 0, 0.37. Side rims R_Lx/R_Rx sit at x = -+0.44, R_Bx/R_Tx at
 // y = -+0.44. A back-face vertex is its front twin plus kBackOffset.
+// clang-format off
 enum : unsigned char {
     F_LB, F_CB, F_RB, F_LM, F_CM, F_RM, F_LT, F_CT, F_RT,
     B_LB, B_CB, B_RB, B_LM, B_CM, B_RM, B_LT, B_CT, B_RT,
@@ -47,6 +48,7 @@ enum : unsigned char {
     M_LB, M_RB, M_LT, M_RT,
     kVertexCount
 };
+// clang-format on
 constexpr int kBackOffset = B_LB - F_LB;
 
 // Each position always carries the same normal and texture coordinate. The

@@ -11,6 +11,7 @@ namespace {
 
 TEST(TilesetName, RuleTakesExactLowerCaseEndingOnly)
 {
+    // clang-format off
     const struct {
         const char* leaf;
         bool taken;
@@ -31,12 +32,14 @@ TEST(TilesetName, RuleTakesExactLowerCaseEndingOnly)
         {".", false},
         {"..", false},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(IsTilesetFileName(c.leaf), c.taken) << '"' << c.leaf << '"';
 }
 
 TEST(TilesetName, StoredNameDropsOnlyTheLastThreeCharacters)
 {
+    // clang-format off
     const struct {
         const char* leaf;
         const char* name;
@@ -46,6 +49,7 @@ TEST(TilesetName, StoredNameDropsOnlyTheLastThreeCharacters)
         {"100%.ts", "100%"},
         {"x.ts.ts", "x.ts"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         char name[256];
         ASSERT_TRUE(TilesetNameOf(c.leaf, name, sizeof name)) << c.leaf;
@@ -72,6 +76,7 @@ TEST(TilesetName, NameThatDoesNotFitIsRefusedNotCut)
 
 TEST(TilesetLabel, ValidUtf8ShowsAsItIsAndEveryOtherByteAsItsHexCode)
 {
+    // clang-format off
     const struct {
         const char* name;
         const char* label;
@@ -88,6 +93,7 @@ TEST(TilesetLabel, ValidUtf8ShowsAsItIsAndEveryOtherByteAsItsHexCode)
         {"\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},        // U+10FFFF itself
         {"100% R&D", "100% R&D"},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(TilesetLabel(c.name), c.label) << c.name;
 }

@@ -56,12 +56,14 @@ struct Segment {
     float p1x, p1y, p2x, p2y, r1x, r1y, r2x, r2y;
 };
 constexpr float E = kFaceEdge, W = kRimEdge;
+// clang-format off
 constexpr Segment kSegments[8] = {
     {E, E, 0, E, E, W, 0, W},      {0, E, -E, E, 0, W, -E, W},
     {-E, E, -E, 0, -W, E, -W, 0},  {-E, 0, -E, -E, -W, 0, -W, -E},
     {-E, -E, 0, -E, -E, -W, 0, -W}, {0, -E, E, -E, 0, -W, E, -W},
     {E, -E, E, 0, W, -E, W, 0},    {E, 0, E, E, W, 0, W, E},
 };
+// clang-format on
 
 // Fan rims of the two faces, after the centre vertex.
 constexpr float kBackFan[9][2] = {{-E, 0}, {-E, E}, {0, E}, {E, E}, {E, 0}, {E, -E}, {0, -E}, {-E, -E}, {-E, 0}};

@@ -16,11 +16,13 @@ struct MidTile {
 };
 
 // Row-major, repeating: the tiles of a "mid" board in turn.
+// clang-format off
 constexpr MidTile kMidCycle[] = {
     {TILE_OPENING, 0.5f}, {TILE_DOWN, 0.0f}, {TILE_BOUNCE, 0.5f}, {TILE_UP, 0.0f},
     {TILE_VANISHING, 0.4f}, {TILE_CLOSING, 0.3f}, {TILE_DOWN, 0.0f}, {TILE_UP, 0.0f},
     {TILE_OPENING, 0.8f}, {TILE_VANISHING, 0.8f}, {TILE_DOWN, 0.0f},
 };
+// clang-format on
 constexpr int kVariantCount[] = {1, 1, 1, 8, 8, 3, 8};  // by state code
 
 }  // namespace

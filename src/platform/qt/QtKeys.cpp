@@ -12,6 +12,7 @@ struct KeyPair {
     uint32_t code;
 };
 
+// clang-format off
 constexpr KeyPair kKeys[] = {
     {Qt::Key_Left, B_LEFT_ARROW},
     {Qt::Key_Right, B_RIGHT_ARROW},
@@ -23,6 +24,7 @@ constexpr KeyPair kKeys[] = {
     {Qt::Key_Return, B_ENTER},
     {Qt::Key_Enter, B_ENTER},
 };
+// clang-format on
 
 }  // namespace
 
