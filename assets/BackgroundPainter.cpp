@@ -24,8 +24,8 @@ constexpr double kShownCentreY = (1 - 0.44) * BackgroundPainter::kSize;
 
 double BackgroundPainter::Brightness(int column, int row)
 {
-    const double mottle = 0.07 * kMottle.Smooth(column, row, 32, kSize / 32)
-        + 0.035 * kMottleFine.Smooth(column, row, 12, 0x10000);
+    const double mottle =
+        0.07 * kMottle.Smooth(column, row, 32, kSize / 32) + 0.035 * kMottleFine.Smooth(column, row, 12, 0x10000);
     const double twill = ((column + row) % 4 < 2) ? 0.018 : -0.018;
     const double fibre = 0.045 * kFibres.At(column, row);
     const double dx = (column + 0.5 - kShownCentreX) / kSize;

@@ -146,7 +146,8 @@ TilesetSheet ShapesTileset::Make()
     for (int style = 0; style < int(styles.size()); ++style) {
         for (int shape = 0; shape < int(shapes.size()); ++shape) {
             const QPainterPath path = shapes[shape]();
-            sheet.PaintFace(style * int(shapes.size()) + shape, [&](QPainter& painter) { styles[style](painter, path); });
+            sheet.PaintFace(style * int(shapes.size()) + shape,
+                            [&](QPainter& painter) { styles[style](painter, path); });
         }
     }
     return sheet;

@@ -17,15 +17,14 @@ constexpr double kFaceHigh = 0.7 * TileBackPainter::kSize;  // 89.6 pixels
 constexpr double kBevel = 0.1 * TileBackPainter::kSize;     // 12.8 pixels
 constexpr double kFrameInset = 3.5;                         // frame line, pixels in from the face edge
 constexpr double kFrameWidth = 1.6;
-constexpr double kLatticeStep = 51.2 / 6;                   // six diamonds across the face
+constexpr double kLatticeStep = 51.2 / 6;  // six diamonds across the face
 
 const ValueNoise kGrain(0x7113bacu);
 
 QRgb Mix(QRgb from, QRgb to, double amount)
 {
     auto channel = [amount](int a, int b) { return int(std::lround(a + (b - a) * amount)); };
-    return qRgb(channel(qRed(from), qRed(to)), channel(qGreen(from), qGreen(to)),
-                channel(qBlue(from), qBlue(to)));
+    return qRgb(channel(qRed(from), qRed(to)), channel(qGreen(from), qGreen(to)), channel(qBlue(from), qBlue(to)));
 }
 
 QRgb Brighten(QRgb colour, double offset)
@@ -58,10 +57,10 @@ QRgb TileBackPainter::Face(double x, double y)
     // Diagonal lattice centred on the face: symmetric left to right, so the
     // mirrored face-down side looks the same.
     const double u = (x - 64) / kLatticeStep, v = (y - 64) / kLatticeStep;
-    const double toDiagonal = std::min(std::abs(u + v - 2 * std::round((u + v) / 2)),
-                                       std::abs(u - v - 2 * std::round((u - v) / 2)));
-    const double lattice = fromEdge > kFrameInset + 2.5 ? LineCoverage(toDiagonal * kLatticeStep / 1.414, 1.0) * 0.55
-                                                         : 0.0;
+    const double toDiagonal =
+        std::min(std::abs(u + v - 2 * std::round((u + v) / 2)), std::abs(u - v - 2 * std::round((u - v) / 2)));
+    const double lattice =
+        fromEdge > kFrameInset + 2.5 ? LineCoverage(toDiagonal * kLatticeStep / 1.414, 1.0) * 0.55 : 0.0;
     const QRgb inked = Mix(Palette::kTilePaper, Palette::kTilePaperShade, std::max(frame, lattice));
     return Brighten(inked, 2.0 * kGrain.At(int(x), int(y)));
 }

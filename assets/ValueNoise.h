@@ -7,7 +7,9 @@
 
 class ValueNoise {
 public:
-    explicit ValueNoise(uint32_t seed) : seed_(seed) {}
+    explicit ValueNoise(uint32_t seed)
+        : seed_(seed)
+    {}
 
     /// Noise in [-1, 1] at lattice point (x, y); no interpolation.
     double At(int x, int y) const;

@@ -89,8 +89,8 @@ std::string CommandLineUsage()
     ExecutableFolder(gameFolder, sizeof gameFolder);  // left empty when unknown
     const std::string game = gameFolder[0] ? gameFolder : "(the folder of the game's program)";
     const std::string own = PlayerTilesetFolder(ownFolder, sizeof ownFolder)
-        ? ownFolder
-        : "$XDG_DATA_HOME/kalvento/tilesets/ (no home folder is known)";
+                                ? ownFolder
+                                : "$XDG_DATA_HOME/kalvento/tilesets/ (no home folder is known)";
     // One line of the text a line.
     // clang-format off
     return "Usage: kalvento [--help | --version] [Qt options]\n"

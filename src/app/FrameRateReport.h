@@ -22,5 +22,5 @@ void FormatConsoleRate(char (&out)[kReportSize], int32_t frames, int64_t elapsed
 /// Any thread. The alert's three lines: the rate in frames per second with
 /// three decimals, "Renderer: " vendor and renderer, "Version: " version. A
 /// null string shows as "unknown"; a text longer than 255 characters is cut.
-void FormatReportText(char (&out)[kReportSize], int32_t frames, int64_t elapsedUsecs,
-                      const char* vendor, const char* renderer, const char* version);
+void FormatReportText(char (&out)[kReportSize], int32_t frames, int64_t elapsedUsecs, const char* vendor,
+                      const char* renderer, const char* version);

@@ -3,16 +3,16 @@
 // KalventoAppCatalogue.cpp, KalventoAppPictures.cpp and KalventoAppReport.cpp.
 #include "KalventoApp.h"
 
-#include "TilesetChoice.h"
-#include "SettingsStore.h"
-#include "TilesetCatalogue.h"
-#include "KalventoGame.h"
 #include "DisplayLoss.h"
+#include "KalventoGame.h"
+#include "KalventoView.h"
+#include "KalventoWin.h"
 #include "Platform.h"
 #include "QtServices.h"
 #include "QuitSignals.h"
-#include "KalventoView.h"
-#include "KalventoWin.h"
+#include "SettingsStore.h"
+#include "TilesetCatalogue.h"
+#include "TilesetChoice.h"
 
 #include <QDir>
 #include <QIcon>
@@ -70,8 +70,7 @@ KalventoApp::KalventoApp(int& argc, char** argv)
     RestoreTilesetChoice(*settings);
     if (!LoadTilesets()) {
         bInitOK = false;
-        ShowAlert("Error",
-                  "No tilesets found\n Please download some tilesets and put them in the Kalvento folder.",
+        ShowAlert("Error", "No tilesets found\n Please download some tilesets and put them in the Kalvento folder.",
                   "Oh crap...");
         PostQuitRequest();
     }
@@ -106,8 +105,7 @@ void KalventoApp::ReadyToRun()
         delete pWin;
         pWin = nullptr;
         bInitOK = false;
-        ShowAlert("Error", "No OpenGL available\n Kalvento could not get an OpenGL context to draw in.",
-                  "Oh crap...");
+        ShowAlert("Error", "No OpenGL available\n Kalvento could not get an OpenGL context to draw in.", "Oh crap...");
         PostQuitRequest();
         return;
     }

@@ -2,9 +2,9 @@
 // once from the executable's folder and kept until shutdown.
 #include "KalventoApp.h"
 
+#include "BoundedString.h"
 #include "data.h"
 #include "PictureFile.h"
-#include "BoundedString.h"
 #include "Platform.h"
 
 #include <new>
@@ -21,7 +21,8 @@ bool LoadPicture(const char* fileName, size_t bytes, uint8_t*& picture, const ch
     if (chExePath[0] == '\0') {
         // No folder: nothing to look in (the start-up has said why).
     } else if (!JoinBounded(path, chExePath, fileName)) {
-        PrintToConsole(ConsoleStream::Errors, {"Kalvento: the path of ", fileName, " is longer than 255 characters.\n"});
+        PrintToConsole(ConsoleStream::Errors,
+                       {"Kalvento: the path of ", fileName, " is longer than 255 characters.\n"});
     } else {
         PrintToConsole(ConsoleStream::Output, {"Pathname:  ", path, "\n"});
         auto* pixels = new (std::nothrow) uint8_t[bytes];

@@ -3,8 +3,8 @@
 // second report and the alert.
 #include "KalventoApp.h"
 
-#include "FrameRateReport.h"
 #include "data.h"
+#include "FrameRateReport.h"
 #include "Platform.h"
 
 void KalventoApp::AboutRequested()

@@ -1,8 +1,8 @@
 // The tileset choice kept in the settings.
 #include "TilesetChoice.h"
 
-#include "TilesetCatalogue.h"
 #include "SettingsStore.h"
+#include "TilesetCatalogue.h"
 
 #include <QFile>
 

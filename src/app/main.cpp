@@ -4,11 +4,11 @@
 // when there is too little address space, too few descriptors or no display
 // to start with. Console lines still queued when main returns are written at
 // exit, unless the console has stalled.
-#include "CommandLine.h"
-#include "KalventoApp.h"
 #include "AddressSpace.h"
+#include "CommandLine.h"
 #include "DescriptorLimit.h"
 #include "DisplayCheck.h"
+#include "KalventoApp.h"
 #include "Platform.h"
 #include "QtServices.h"
 

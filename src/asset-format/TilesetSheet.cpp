@@ -87,12 +87,12 @@ QImage TilesetSheet::Preview(int scale) const
         uchar* rgb = preview.scanLine(y);
         for (int x = 0; x < kWidth; ++x) {
             const int inCellX = x % kCell, inCellY = y % kCell;
-            const bool hidden = inCellX < kHidden || inCellX >= kCell - kHidden
-                || inCellY < kHidden || inCellY >= kCell - kHidden;
+            const bool hidden =
+                inCellX < kHidden || inCellX >= kCell - kHidden || inCellY < kHidden || inCellY >= kCell - kHidden;
             const int alpha = TilesetAlpha(grey[x]);
-            const QColor colour = hidden ? QColor(Palette::kFelt)
-                                         : QColor(paper.red() * alpha / 255, paper.green() * alpha / 255,
-                                                  paper.blue() * alpha / 255);
+            const QColor colour =
+                hidden ? QColor(Palette::kFelt)
+                       : QColor(paper.red() * alpha / 255, paper.green() * alpha / 255, paper.blue() * alpha / 255);
             rgb[3 * x] = colour.red();
             rgb[3 * x + 1] = colour.green();
             rgb[3 * x + 2] = colour.blue();

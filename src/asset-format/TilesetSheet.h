@@ -5,10 +5,10 @@
 
 #include "PictureFile.h"
 
+#include <functional>
 #include <QByteArray>
 #include <QImage>
 #include <QRect>
-#include <functional>
 
 class QPainter;
 

@@ -4,10 +4,10 @@
 // tilesetLoadLock, which the game thread's tileset load reads it under.
 #include "TilesetCatalogue.h"
 
-#include "TilesetName.h"
-#include "data.h"
 #include "BoundedString.h"
+#include "data.h"
 #include "Platform.h"
+#include "TilesetName.h"
 
 #include <cerrno>
 #include <cstring>

@@ -9,7 +9,10 @@ namespace {
 constexpr char kEnding[] = ".ts";
 constexpr size_t kEndingLength = sizeof kEnding - 1;
 
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
 
 /// The length of the valid UTF-8 sequence at text (1 to 4), or 0 when the
 /// byte there starts none: a stray continuation, a cut sequence, an overlong

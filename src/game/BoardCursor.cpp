@@ -16,11 +16,23 @@ void BoardCursor::Step(Move move, int columns, int rows)
     KeepInside(columns, rows);
     // Row 0 is the bottom row, so Up raises the row.
     switch (move) {
-    case Move::Left: column = std::max(column - 1, 0); break;
-    case Move::Right: column = std::min(column + 1, columns - 1); break;
-    case Move::Up: row = std::min(row + 1, rows - 1); break;
-    case Move::Down: row = std::max(row - 1, 0); break;
-    case Move::RowStart: column = 0; break;
-    case Move::RowEnd: column = columns - 1; break;
+    case Move::Left:
+        column = std::max(column - 1, 0);
+        break;
+    case Move::Right:
+        column = std::min(column + 1, columns - 1);
+        break;
+    case Move::Up:
+        row = std::min(row + 1, rows - 1);
+        break;
+    case Move::Down:
+        row = std::max(row - 1, 0);
+        break;
+    case Move::RowStart:
+        column = 0;
+        break;
+    case Move::RowEnd:
+        column = columns - 1;
+        break;
     }
 }

@@ -5,8 +5,8 @@
 // draws that frame only if it would differ from the picture on screen.
 #include "KalventoGame.h"
 
-#include "LoopDisplay.h"
 #include "data.h"
+#include "LoopDisplay.h"
 #include "Platform.h"
 
 #include <algorithm>

@@ -23,8 +23,8 @@ struct ClearedBoard {
 struct ScoreReading {
     int32_t columns = 0;  ///< the board being counted
     int32_t rows = 0;
-    int32_t moves = 0;     ///< pairs turned up on it so far
-    int64_t playedUs = 0;  ///< play time on it so far, microseconds
+    int32_t moves = 0;          ///< pairs turned up on it so far
+    int64_t playedUs = 0;       ///< play time on it so far, microseconds
     int32_t boardsCleared = 0;  ///< boards cleared since the program began; lastCleared is the latest
     ClearedBoard lastCleared;
 };

@@ -12,11 +12,11 @@
 namespace {
 
 // All 32-bit floats; the arithmetic is carried out in float as well.
-constexpr float kCoupling = 0.9f;    // pull toward the neighbours' mean displacement
-constexpr float kRestoring = 0.7f;   // pull back to rest
-constexpr float kMass = 0.2f;        // the force is divided by it
-constexpr float kDamping = 0.97f;    // applied to the velocity once per step
-constexpr float kLongestStep = 0.3f; // seconds; longer updates clear the field
+constexpr float kCoupling = 0.9f;     // pull toward the neighbours' mean displacement
+constexpr float kRestoring = 0.7f;    // pull back to rest
+constexpr float kMass = 0.2f;         // the force is divided by it
+constexpr float kDamping = 0.97f;     // applied to the velocity once per step
+constexpr float kLongestStep = 0.3f;  // seconds; longer updates clear the field
 // Seconds; an update longer than this is taken as several equal steps. The
 // explicit step grows the stiffest mode ((0.9 * 2 + 0.7) / 0.2 per second
 // squared) for h above about 0.05 s even with the damping, so a slow frame
@@ -39,14 +39,14 @@ struct Neighbour {
     float yKick;
 };
 constexpr Neighbour kNeighbours[8] = {
-    {0, -1, -1.0f, 0.0f},                         // left
-    {0, +1, +1.0f, 0.0f},                         // right
-    {-1, 0, 0.0f, +1.0f},                         // one row lower
-    {+1, 0, 0.0f, -1.0f},                         // one row higher
-    {-1, -1, -kDiagonalShare, +kDiagonalShare},   // lower left
-    {+1, -1, -kDiagonalShare, -kDiagonalShare},   // higher left
-    {-1, +1, +kDiagonalShare, +kDiagonalShare},   // lower right
-    {+1, +1, +kDiagonalShare, -kDiagonalShare},   // higher right
+    {0, -1, -1.0f, 0.0f},                        // left
+    {0, +1, +1.0f, 0.0f},                        // right
+    {-1, 0, 0.0f, +1.0f},                        // one row lower
+    {+1, 0, 0.0f, -1.0f},                        // one row higher
+    {-1, -1, -kDiagonalShare, +kDiagonalShare},  // lower left
+    {+1, -1, -kDiagonalShare, -kDiagonalShare},  // higher left
+    {-1, +1, +kDiagonalShare, +kDiagonalShare},  // lower right
+    {+1, +1, +kDiagonalShare, -kDiagonalShare},  // higher right
 };
 
 // Cells worked per row: every column in play and spares after them. A fixed
@@ -63,7 +63,7 @@ constexpr int kNarrowLanes = 8;
 struct FieldCopy {
     float xWave[kBoardRows + 2][kLanes + 2];  // [row + 1][column + 1]
     float yWave[kBoardRows + 2][kLanes + 2];
-    float xWaveVel[kBoardRows][kLanes];       // [row][column]
+    float xWaveVel[kBoardRows][kLanes];  // [row][column]
     float yWaveVel[kBoardRows][kLanes];
 };
 static_assert(kLanes >= kBoardColumns);
@@ -103,8 +103,8 @@ void CopyField(FieldCopy& copy, int rows, int columns)
 // Around the bordered cell (r, c), in the order of kNeighbours.
 inline float NeighbourSum(const float (&d)[kBoardRows + 2][kLanes + 2], int r, int c)
 {
-    return d[r][c - 1] + d[r][c + 1] + d[r - 1][c] + d[r + 1][c] +
-        d[r - 1][c - 1] + d[r + 1][c - 1] + d[r - 1][c + 1] + d[r + 1][c + 1];
+    return d[r][c - 1] + d[r][c + 1] + d[r - 1][c] + d[r + 1][c] + d[r - 1][c - 1] + d[r + 1][c - 1] + d[r - 1][c + 1] +
+           d[r + 1][c + 1];
 }
 
 // Cells on either side of a cell along one axis, counting itself.
@@ -132,10 +132,10 @@ void StepRow(const FieldCopy& copy, int i, int rows, int columns, float h, Field
     const int rowsAcross = CellsAcross(i, rows);
     for (int j = 0; j < Lanes; ++j) {
         const int nCnt = rowsAcross * CellsAcross(j, columns) - 1;
-        StepChannel(copy.xWave[i + 1][j + 1], copy.xWaveVel[i][j], NeighbourSum(copy.xWave, i + 1, j + 1), nCnt,
-            h, next.xWave[i][j], next.xWaveVel[i][j]);
-        StepChannel(copy.yWave[i + 1][j + 1], copy.yWaveVel[i][j], NeighbourSum(copy.yWave, i + 1, j + 1), nCnt,
-            h, next.yWave[i][j], next.yWaveVel[i][j]);
+        StepChannel(copy.xWave[i + 1][j + 1], copy.xWaveVel[i][j], NeighbourSum(copy.xWave, i + 1, j + 1), nCnt, h,
+                    next.xWave[i][j], next.xWaveVel[i][j]);
+        StepChannel(copy.yWave[i + 1][j + 1], copy.yWaveVel[i][j], NeighbourSum(copy.yWave, i + 1, j + 1), nCnt, h,
+                    next.yWave[i][j], next.yWaveVel[i][j]);
     }
 }
 
@@ -185,8 +185,8 @@ bool FieldBelow(float level)
     for (int i = 0; i < nTilesY; ++i) {
         for (int j = 0; j < nTilesX; ++j) {
             const tagTile& tile = tiles[i][j];
-            if (!(std::fabs(tile.xWave) < level && std::fabs(tile.xWaveVel) < level &&
-                  std::fabs(tile.yWave) < level && std::fabs(tile.yWaveVel) < level))
+            if (!(std::fabs(tile.xWave) < level && std::fabs(tile.xWaveVel) < level && std::fabs(tile.yWave) < level &&
+                  std::fabs(tile.yWaveVel) < level))
                 return false;
         }
     }

@@ -63,11 +63,11 @@ extern int32_t nOff;     ///< tiles gone since the deal. Under boardLock.
 
 // --- Options and window state (written by the GUI thread) -----------------------
 
-extern std::atomic<bool> bWaves;        ///< "Wavy Surface" on; starts false
-extern std::atomic<bool> bSpotlight;    ///< "Spotlight" on; starts false
-extern std::atomic<bool> bForeground;   ///< the window is active; starts true
-extern std::atomic<int32_t> dwFrameLimit;  ///< least microseconds between frames: 0 active, 200 inactive
-extern std::atomic<bool> syncToDisplay;   ///< "Sync to Display" on: at most one frame per refresh; starts false
+extern std::atomic<bool> bWaves;              ///< "Wavy Surface" on; starts false
+extern std::atomic<bool> bSpotlight;          ///< "Spotlight" on; starts false
+extern std::atomic<bool> bForeground;         ///< the window is active; starts true
+extern std::atomic<int32_t> dwFrameLimit;     ///< least microseconds between frames: 0 active, 200 inactive
+extern std::atomic<bool> syncToDisplay;       ///< "Sync to Display" on: at most one frame per refresh; starts false
 extern std::atomic<int32_t> refreshPeriodUs;  ///< microseconds between two refreshes of the window's screen
 
 extern std::atomic<float> xVP;        ///< view width, pixels (GUI thread and display set-up)
@@ -80,11 +80,11 @@ extern int32_t nYTileDown;  ///< row hit by the last press, or -1. GUI thread on
 
 // --- The game loop (written by the game thread) ----------------------------------
 
-extern std::atomic<int64_t> dwStart;   ///< clock reading when the loop began, microseconds
+extern std::atomic<int64_t> dwStart;  ///< clock reading when the loop began, microseconds
 /// Frames shown since the loop began: every frame drawn and, with Sync to
 /// Display on, every refresh that showed the last one again unchanged.
 extern std::atomic<int32_t> dwFrames;
-extern int64_t dwElapsed;              ///< latest clock reading of the loop. Game thread only.
+extern int64_t dwElapsed;  ///< latest clock reading of the loop. Game thread only.
 
 // --- Pictures and textures ----------------------------------------------------
 
@@ -97,14 +97,14 @@ extern uint8_t* pTileset;      ///< 512x256 RGBA atlas; replaced under the tiles
 
 // --- The tileset catalogue -------------------------------------------------------
 
-constexpr int kNameSize = 256;     ///< every name and path field, NUL included
+constexpr int kNameSize = 256;  ///< every name and path field, NUL included
 constexpr int kMaxTilesets = 32;
 
-extern char chExePath[kNameSize];    ///< folder of the executable, ending in '/'. Written before threads.
+extern char chExePath[kNameSize];                 ///< folder of the executable, ending in '/'. Written before threads.
 extern char chTilesets[kMaxTilesets][kNameSize];  ///< names found, without ".ts". Written before threads.
-extern int32_t nTilesets;            ///< valid entries of chTilesets. Written before threads.
-extern int32_t dwCurrentTS;          ///< index of the current tileset. Under the tileset load lock.
-extern char chCurrentTS[kNameSize];  ///< name of the current tileset. Under the tileset load lock.
+extern int32_t nTilesets;                         ///< valid entries of chTilesets. Written before threads.
+extern int32_t dwCurrentTS;                       ///< index of the current tileset. Under the tileset load lock.
+extern char chCurrentTS[kNameSize];               ///< name of the current tileset. Under the tileset load lock.
 
 // The tilesets are listed from two folders, the game's own (chExePath) and
 // then the player's own, so each entry carries the folder it was found in.
@@ -118,9 +118,9 @@ extern char currentTilesetFolder[kNameSize];
 
 // --- Report -----------------------------------------------------------------------
 
-extern const char* glVendor;    ///< GL_VENDOR, read by the view's constructor
-extern const char* glRenderer;  ///< GL_RENDERER
-extern const char* glVersion;   ///< GL_VERSION
+extern const char* glVendor;          ///< GL_VENDOR, read by the view's constructor
+extern const char* glRenderer;        ///< GL_RENDERER
+extern const char* glVersion;         ///< GL_VERSION
 extern std::atomic<bool> bKalvoMark;  ///< a frame-rate report is open. GUI thread.
 
 // --- Starting over -----------------------------------------------------------------

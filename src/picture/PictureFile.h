@@ -8,12 +8,12 @@
 #include <cstddef>
 #include <cstdint>
 
-constexpr size_t kPictureHeaderBytes = 32;            ///< skipped, any content accepted
-constexpr int kTileBackSide = 128;                    ///< "TileBack.rgb": square, pixels a side
-constexpr int kBackgroundSide = 256;                  ///< "Background.rgb": square, pixels a side
+constexpr size_t kPictureHeaderBytes = 32;  ///< skipped, any content accepted
+constexpr int kTileBackSide = 128;          ///< "TileBack.rgb": square, pixels a side
+constexpr int kBackgroundSide = 256;        ///< "Background.rgb": square, pixels a side
 constexpr size_t kTileBackBytes = size_t{kTileBackSide} * kTileBackSide * 3;        ///< RGB
 constexpr size_t kBackgroundBytes = size_t{kBackgroundSide} * kBackgroundSide * 3;  ///< RGB
-constexpr int kTilesetWidth = 512;                    ///< tileset sheet, pixels
+constexpr int kTilesetWidth = 512;                                                  ///< tileset sheet, pixels
 constexpr int kTilesetHeight = 256;
 constexpr size_t kTilesetGreyBytes = kTilesetWidth * kTilesetHeight;  ///< one grey byte a pixel
 constexpr size_t kTilesetRgbaBytes = kTilesetGreyBytes * 4;           ///< the converted atlas

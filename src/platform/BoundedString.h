@@ -37,7 +37,10 @@ inline bool JoinBounded(char* dst, size_t cap, const char* a, const char* b, con
 }
 
 template <size_t N>
-bool CopyBounded(char (&dst)[N], const char* src) { return CopyBounded(dst, N, src); }
+bool CopyBounded(char (&dst)[N], const char* src)
+{
+    return CopyBounded(dst, N, src);
+}
 
 template <size_t N>
 bool JoinBounded(char (&dst)[N], const char* a, const char* b, const char* c = "")

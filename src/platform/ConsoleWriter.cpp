@@ -16,7 +16,10 @@ namespace {
 // stream must not keep a program that has been asked to end from ending.
 constexpr std::chrono::milliseconds kExitWait{1000};
 
-void FlushAtExit() { ConsoleWriter::Instance().Flush(kExitWait); }
+void FlushAtExit()
+{
+    ConsoleWriter::Instance().Flush(kExitWait);
+}
 
 }  // namespace
 

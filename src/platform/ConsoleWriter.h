@@ -56,6 +56,6 @@ private:
     std::deque<Piece> pieces;
     size_t queuedBytes = 0;
     std::map<int, size_t> dropped;  // pieces dropped per descriptor since its last notice
-    bool writing = false;    // the thread holds a piece it has taken off the queue
-    bool direct = false;     // no thread could be started: callers write themselves. Set once.
+    bool writing = false;           // the thread holds a piece it has taken off the queue
+    bool direct = false;            // no thread could be started: callers write themselves. Set once.
 };

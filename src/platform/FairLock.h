@@ -83,7 +83,10 @@ public:
 
     /// True while some thread other than the holder is queued for the lock.
     /// Only meaningful when called by the holder.
-    bool HasWaiters() const { return WaitingCount() > 0; }
+    bool HasWaiters() const
+    {
+        return WaitingCount() > 0;
+    }
 
 private:
     void WaitForTurn(uint32_t ticket)

@@ -7,7 +7,11 @@
 class GLLockGuard {
 public:
     /// Any thread not holding the view's lock: waits its turn (LockGL).
-    explicit GLLockGuard(GLView& view) : view(view) { view.LockGL(); }
+    explicit GLLockGuard(GLView& view)
+        : view(view)
+    {
+        view.LockGL();
+    }
     /// Releases the context and the lock (UnlockGL).
     ~GLLockGuard() { view.UnlockGL(); }
 

@@ -5,7 +5,8 @@
 
 #include <cassert>
 
-GLView::GLView(std::unique_ptr<GLSurface> surface) : surface(std::move(surface))
+GLView::GLView(std::unique_ptr<GLSurface> surface)
+    : surface(std::move(surface))
 {
     this->surface->UseLock(glLock);
 }
@@ -47,4 +48,7 @@ void GLView::MouseDown(float, float) {}
 
 void GLView::MouseMoved(float, float, uint32_t) {}
 
-bool GLView::KeyDown(uint32_t) { return false; }
+bool GLView::KeyDown(uint32_t)
+{
+    return false;
+}

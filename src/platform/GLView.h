@@ -48,7 +48,10 @@ public:
 #ifndef NDEBUG
     /// Debug builds only, for assertions of a "GL lock held" contract: true
     /// when the calling thread holds the lock. Any thread.
-    bool GLLockHeld() const { return glLock.HeldByThisThread(); }
+    bool GLLockHeld() const
+    {
+        return glLock.HeldByThisThread();
+    }
 #endif
     /// Any thread not holding the lock. Shows the frame just drawn; takes the
     /// lock itself for the swap, after any resize under way has been set up.
@@ -69,13 +72,19 @@ public:
     /// modifier held. Returns true when the view took it.
     virtual bool KeyDown(uint32_t key);
 
-    GLSurface& Surface() { return *surface; }
+    GLSurface& Surface()
+    {
+        return *surface;
+    }
 
 protected:
     /// GL lock held, by SwapBuffers. True when the frame just drawn was
     /// drawn for a display set-up that has been replaced since by one of
     /// another size: showing it would put a wrong picture on the screen.
-    virtual bool FrameOutdated() { return false; }
+    virtual bool FrameOutdated()
+    {
+        return false;
+    }
 
 private:
     std::unique_ptr<GLSurface> surface;

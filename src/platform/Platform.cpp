@@ -7,12 +7,12 @@
 #include "BoundedString.h"
 
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -150,11 +150,11 @@ std::string HomeFolder()
     const char* home = getenv("HOME");
     if (home && home[0] == '/')
         return home;
-    passwd entry {};
+    passwd entry{};
     passwd* found = nullptr;
-    std::array<char, 4096> strings {};
-    if (getpwuid_r(getuid(), &entry, strings.data(), strings.size(), &found) == 0 && found &&
-        found->pw_dir && found->pw_dir[0] == '/')
+    std::array<char, 4096> strings{};
+    if (getpwuid_r(getuid(), &entry, strings.data(), strings.size(), &found) == 0 && found && found->pw_dir &&
+        found->pw_dir[0] == '/')
         return found->pw_dir;
     return {};
 }

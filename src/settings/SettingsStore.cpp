@@ -144,7 +144,7 @@ QString NamesOf(const Choices& choices)
 struct Writer {
     QString explicitFile;
     QString fileName;
-    bool unusable = false;      // said so once; later choices are dropped quietly
+    bool unusable = false;  // said so once; later choices are dropped quietly
     bool lockSeenStuck = false;
 
     void SayUnusable(const Choices& choices, const QString& problem)
@@ -170,8 +170,8 @@ struct Writer {
                 return;
             }
             lockSeenStuck = true;
-            Say(NamesOf(choices) + " could not be kept: the settings file " + fileName + " stayed locked (" +
-                lockName + ").");
+            Say(NamesOf(choices) + " could not be kept: the settings file " + fileName + " stayed locked (" + lockName +
+                ").");
             return;
         }
         // Free now: QSettings takes it again at once, so the write goes through.
@@ -184,7 +184,8 @@ struct Writer {
         settings->sync();
         if (settings->status() != QSettings::NoError) {
             const QString problem = WriteProblem(fileName);
-            SayUnusable(choices, problem.isEmpty() ? "the settings file " + fileName + " could not be written" : problem);
+            SayUnusable(choices,
+                        problem.isEmpty() ? "the settings file " + fileName + " could not be written" : problem);
         }
     }
 };
@@ -237,8 +238,8 @@ SettingsStore::~SettingsStore()
         std::unique_lock hold(shared->lock);
         shared->stopping = true;
         shared->changed.notify_all();
-        finished = shared->changed.wait_for(hold, std::chrono::milliseconds(kExitWaitMs),
-                                            [&] { return shared->finished; });
+        finished =
+            shared->changed.wait_for(hold, std::chrono::milliseconds(kExitWaitMs), [&] { return shared->finished; });
     }
     if (finished) {
         worker.join();
@@ -310,9 +311,8 @@ bool SettingsStore::WaitUntilWritten(int limitMs)
     if (!shared)
         return true;
     std::unique_lock hold(shared->lock);
-    return shared->changed.wait_for(hold, std::chrono::milliseconds(limitMs), [&] {
-        return shared->finished || (shared->pending.empty() && !shared->writing);
-    });
+    return shared->changed.wait_for(hold, std::chrono::milliseconds(limitMs),
+                                    [&] { return shared->finished || (shared->pending.empty() && !shared->writing); });
 }
 
 QVariant SettingsStore::Value(const char* key) const

@@ -23,8 +23,8 @@ bool DecodeWarnings::TellsOfDamage(const QString& message)
 {
     if (message.contains(QLatin1String("extraneous bytes"), Qt::CaseInsensitive))
         return false;
-    return message.contains(QLatin1String("premature end"), Qt::CaseInsensitive)
-        || message.contains(QLatin1String("corrupt"), Qt::CaseInsensitive);
+    return message.contains(QLatin1String("premature end"), Qt::CaseInsensitive) ||
+           message.contains(QLatin1String("corrupt"), Qt::CaseInsensitive);
 }
 
 void DecodeWarnings::Catch(QtMsgType type, const QMessageLogContext& context, const QString& message)

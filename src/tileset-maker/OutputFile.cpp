@@ -35,10 +35,9 @@ QByteArray FolderOf(const QByteArray& path)
 }  // namespace
 
 OutputFile::OutputFile(const QByteArray& path)
-    : path_(path)
-    , target_(FollowLinks(path))
-{
-}
+    : path_(path),
+      target_(FollowLinks(path))
+{}
 
 OutputFile::~OutputFile()
 {
@@ -73,8 +72,8 @@ QString OutputFile::Failure(const QString& reason) const
 bool OutputFile::IsReservedFile() const
 {
     struct stat status {};
-    return reserved_ && ::lstat(target_.constData(), &status) == 0 && status.st_dev == reservedDevice_
-        && status.st_ino == reservedInode_ && status.st_size == 0;
+    return reserved_ && ::lstat(target_.constData(), &status) == 0 && status.st_dev == reservedDevice_ &&
+           status.st_ino == reservedInode_ && status.st_size == 0;
 }
 
 bool OutputFile::Reserve(QString* error)
@@ -98,9 +97,10 @@ bool OutputFile::Reserve(QString* error)
 
 bool OutputFile::IsSameFile(const OutputFile& other) const
 {
-    struct stat mine {}, theirs {};
-    return ::stat(target_.constData(), &mine) == 0 && ::stat(other.target_.constData(), &theirs) == 0
-        && mine.st_dev == theirs.st_dev && mine.st_ino == theirs.st_ino;
+    struct stat mine {
+    }, theirs{};
+    return ::stat(target_.constData(), &mine) == 0 && ::stat(other.target_.constData(), &theirs) == 0 &&
+           mine.st_dev == theirs.st_dev && mine.st_ino == theirs.st_ino;
 }
 
 bool OutputFile::Open(QString* error)
@@ -117,8 +117,8 @@ bool OutputFile::Open(QString* error)
             return false;
         }
         temporaryPath_ = name;
-        const bool ready = ::fchmod(descriptor, mode) == 0
-            && temporary_.open(descriptor, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
+        const bool ready = ::fchmod(descriptor, mode) == 0 &&
+                           temporary_.open(descriptor, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
         if (!ready) {
             *error = Failure(SystemReason());
             return false;

@@ -39,11 +39,11 @@ private:
     QString Failure(const QString& reason) const;
     bool IsReservedFile() const;
 
-    QByteArray path_;       ///< as given, for messages
-    QByteArray target_;     ///< the file written: path_ with its links followed
+    QByteArray path_;    ///< as given, for messages
+    QByteArray target_;  ///< the file written: path_ with its links followed
     QByteArray temporaryPath_;
     QFile temporary_;
-    bool reserved_ = false; ///< Reserve made target_, which is still ours to remove
+    bool reserved_ = false;  ///< Reserve made target_, which is still ours to remove
     dev_t reservedDevice_ = 0;
     ino_t reservedInode_ = 0;
 };

@@ -28,8 +28,8 @@ QImage TilesetMaker::FitToCell(const QImage& picture)
     QImage cell(kCell, kCell, QImage::Format_RGB32);
     cell.fill(Qt::white);
     const QImage fitted = picture.size() == QSize(kCell, kCell)
-        ? picture
-        : picture.scaled(kCell, kCell, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+                              ? picture
+                              : picture.scaled(kCell, kCell, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QPainter painter(&cell);
     painter.drawImage((kCell - fitted.width()) / 2, (kCell - fitted.height()) / 2, fitted);
     return cell;
@@ -41,7 +41,9 @@ bool TilesetMaker::FolderPictures(const QByteArray& folder, QList<QByteArray>* p
         return false;
     if (pictures->size() != TilesetSheet::kFaces) {
         *error = QStringLiteral("%1 holds %2 picture files; a tileset needs exactly %3")
-                     .arg(InputPicture::Shown(folder)).arg(pictures->size()).arg(TilesetSheet::kFaces);
+                     .arg(InputPicture::Shown(folder))
+                     .arg(pictures->size())
+                     .arg(TilesetSheet::kFaces);
         return false;
     }
     return true;
@@ -54,7 +56,8 @@ bool TilesetMaker::ListPictures(const TilesetMakerOptions& options, QList<QByteA
     *pictures = options.inputs;
     if (options.source == TilesetMakerOptions::Source::Files && pictures->size() != TilesetSheet::kFaces) {
         *error = QStringLiteral("%1 pictures given; a tileset needs exactly %2")
-                     .arg(pictures->size()).arg(TilesetSheet::kFaces);
+                     .arg(pictures->size())
+                     .arg(TilesetSheet::kFaces);
         return false;
     }
     return true;
@@ -134,9 +137,8 @@ bool TilesetMaker::Prepare(const TilesetMakerOptions& options, QList<QByteArray>
 bool TilesetMaker::Make(const TilesetMakerOptions& options, const QList<QByteArray>& pictures, QString* error)
 {
     TilesetSheet sheet;
-    const bool built = options.source == TilesetMakerOptions::Source::Sheet
-        ? FromSheet(pictures.first(), &sheet, error)
-        : FromFiles(pictures, &sheet, error);
+    const bool built = options.source == TilesetMakerOptions::Source::Sheet ? FromSheet(pictures.first(), &sheet, error)
+                                                                            : FromFiles(pictures, &sheet, error);
     if (!built)
         return false;
     if (options.invert)

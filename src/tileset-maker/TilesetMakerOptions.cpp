@@ -21,29 +21,28 @@ mode_t FileType(const QByteArray& path)
 
 QString TilesetMakerOptions::Usage()
 {
-    return QStringLiteral(
-        "usage: kalvento-tileset [--invert] [--preview SHEET.png] -o OUT.ts PICTURE... (32 of them)\n"
-        "       kalvento-tileset [--invert] [--preview SHEET.png] -o OUT.ts FOLDER\n"
-        "       kalvento-tileset [--invert] [--preview SHEET.png] -o OUT.ts --sheet SHEET\n"
-        "\n"
-        "Makes a Kalvento tileset of 32 faces. Each picture (PNG, JPEG, BMP, GIF, ...)\n"
-        "is fitted into a 64x64 cell, keeping its shape, centred on white, and turned\n"
-        "to grey. Dark parts darken the tile; white leaves it as it is. The outer\n"
-        "2 pixels of each cell do not show in the game.\n"
-        "\n"
-        "  PICTURE...       exactly 32 picture files, face 0 first\n"
-        "  FOLDER           a folder holding exactly 32 picture files, taken in name order\n"
-        "  --sheet SHEET    one picture of 8 by 4 cells, laid out as the game's texture:\n"
-        "                   faces 0-7 in the bottom row, 24-31 in the top row\n"
-        "  -o OUT.ts        the tileset to write (.ts is added when OUT does not end\n"
-        "                   in it). An OUT without a folder goes into the folder of\n"
-        "                   your own tilesets, which the game lists and this makes\n"
-        "                   when missing: $XDG_DATA_HOME/kalvento/tilesets, that is\n"
-        "                   ~/.local/share/kalvento/tilesets; -o ./OUT.ts writes here\n"
-        "  --invert         swap black and white\n"
-        "  --preview FILE   also write a PNG showing the faces as the game shows them\n"
-        "  --help           show this text\n"
-        "  --version        show the version\n");
+    return QStringLiteral("usage: kalvento-tileset [--invert] [--preview SHEET.png] -o OUT.ts PICTURE... (32 of them)\n"
+                          "       kalvento-tileset [--invert] [--preview SHEET.png] -o OUT.ts FOLDER\n"
+                          "       kalvento-tileset [--invert] [--preview SHEET.png] -o OUT.ts --sheet SHEET\n"
+                          "\n"
+                          "Makes a Kalvento tileset of 32 faces. Each picture (PNG, JPEG, BMP, GIF, ...)\n"
+                          "is fitted into a 64x64 cell, keeping its shape, centred on white, and turned\n"
+                          "to grey. Dark parts darken the tile; white leaves it as it is. The outer\n"
+                          "2 pixels of each cell do not show in the game.\n"
+                          "\n"
+                          "  PICTURE...       exactly 32 picture files, face 0 first\n"
+                          "  FOLDER           a folder holding exactly 32 picture files, taken in name order\n"
+                          "  --sheet SHEET    one picture of 8 by 4 cells, laid out as the game's texture:\n"
+                          "                   faces 0-7 in the bottom row, 24-31 in the top row\n"
+                          "  -o OUT.ts        the tileset to write (.ts is added when OUT does not end\n"
+                          "                   in it). An OUT without a folder goes into the folder of\n"
+                          "                   your own tilesets, which the game lists and this makes\n"
+                          "                   when missing: $XDG_DATA_HOME/kalvento/tilesets, that is\n"
+                          "                   ~/.local/share/kalvento/tilesets; -o ./OUT.ts writes here\n"
+                          "  --invert         swap black and white\n"
+                          "  --preview FILE   also write a PNG showing the faces as the game shows them\n"
+                          "  --help           show this text\n"
+                          "  --version        show the version\n");
 }
 
 bool TilesetMakerOptions::TakeValue(const QList<QByteArray>& arguments, int* index, QByteArray* value, QString* error)
@@ -117,7 +116,8 @@ bool TilesetMakerOptions::PutInPlayerFolder(QString* error)
     char folder[256];
     if (!PlayerTilesetFolder(folder, sizeof folder)) {
         *error = QStringLiteral("no folder for your own tilesets is known (no home folder, or a path of over "
-                                "255 characters); give -o a folder, as in -o ./%1").arg(QFile::decodeName(outputPath));
+                                "255 characters); give -o a folder, as in -o ./%1")
+                     .arg(QFile::decodeName(outputPath));
         return false;
     }
     outputFolder = folder;

@@ -23,13 +23,13 @@ public:
     bool help = false;
     bool version = false;
     bool invert = false;
-    QByteArray outputPath;   ///< the tileset to write: `-o`'s value, with ".ts" added when it lacked it
+    QByteArray outputPath;       ///< the tileset to write: `-o`'s value, with ".ts" added when it lacked it
     QByteArray givenOutputPath;  ///< `-o`'s value, in the player's folder when it named none
-    QByteArray outputFolder;  ///< the player's folder when the output goes there, to be made; else empty
-    QByteArray previewPath;  ///< empty when no preview is asked for
+    QByteArray outputFolder;     ///< the player's folder when the output goes there, to be made; else empty
+    QByteArray previewPath;      ///< empty when no preview is asked for
     Source source = Source::Files;
     QList<QByteArray> inputs;  ///< the picture files, or the one folder or sheet
-    QString note;         ///< what the tool changed in what it was asked; empty when nothing
+    QString note;              ///< what the tool changed in what it was asked; empty when nothing
 
 private:
     void AddTilesetEnding();

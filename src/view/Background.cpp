@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr float kSheetDepth = -8.0f;     // two units behind the tile centres
-constexpr float kRipplePerWave = 0.3f;   // board units per unit of wave displacement
+constexpr float kSheetDepth = -8.0f;    // two units behind the tile centres
+constexpr float kRipplePerWave = 0.3f;  // board units per unit of wave displacement
 
 struct LatticePoint {
     float s, t;  // texture coordinate

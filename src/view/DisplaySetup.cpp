@@ -6,8 +6,8 @@
 // sets all of it again, so it is safe after any change of those.
 #include "KalventoView.h"
 
-#include "PictureFile.h"
 #include "GLLockGuard.h"
+#include "PictureFile.h"
 
 #include <GL/gl.h>
 

@@ -3,13 +3,14 @@
 // TileDrawing, Background, Picking, TilesetTexture).
 #include "KalventoView.h"
 
-#include "KalventoGame.h"
 #include "GLLockGuard.h"
+#include "KalventoGame.h"
 
 #include <GL/gl.h>
 
 KalventoView::KalventoView(std::unique_ptr<GLSurface> surface, int width, int height, KalventoGame& game)
-    : GLView(std::move(surface)), game(game)
+    : GLView(std::move(surface)),
+      game(game)
 {
     xVP = static_cast<float>(width);
     yVP = static_cast<float>(height);

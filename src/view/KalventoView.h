@@ -11,10 +11,10 @@
 #pragma once
 
 #include "BoardCursor.h"
-#include "LoopDisplay.h"
 #include "data.h"
-#include "GLView.h"
 #include "FrameKey.h"
+#include "GLView.h"
+#include "LoopDisplay.h"
 
 #include <array>
 #include <atomic>
@@ -174,7 +174,7 @@ private:
     /// What a frame takes from the pointer and the keys, read once so that
     /// the frame draws what its key says.
     struct Aim {
-        bool atCursor;            // the outline is shown and the spots follow it
+        bool atCursor;             // the outline is shown and the spots follow it
         float pointerX, pointerY;  // view pixels, y down
     };
     /// boardLock held: the cursor is put back inside the board first.
@@ -229,7 +229,7 @@ private:
     /// the GL lock.
     int32_t drawnViewport[2] = {};
 
-    bool selecting = false;  // inside PickTile's selection pass; GL lock held
+    bool selecting = false;     // inside PickTile's selection pass; GL lock held
     uint32_t pickBodyList = 0;  // the tile body as GL_TRIANGLES only, for selection
     uint32_t bareBodyList = 0;  // DrawTileBody: a pass of bodies sets colour and texture once
     uint32_t faceBuffer = 0;    // the 32 face fans; made by the first InitDisplay

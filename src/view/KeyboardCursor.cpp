@@ -21,12 +21,9 @@ struct KeyMove {
 };
 
 constexpr KeyMove kMoves[] = {
-    {B_LEFT_ARROW, BoardCursor::Move::Left},
-    {B_RIGHT_ARROW, BoardCursor::Move::Right},
-    {B_UP_ARROW, BoardCursor::Move::Up},
-    {B_DOWN_ARROW, BoardCursor::Move::Down},
-    {B_HOME, BoardCursor::Move::RowStart},
-    {B_END, BoardCursor::Move::RowEnd},
+    {B_LEFT_ARROW, BoardCursor::Move::Left}, {B_RIGHT_ARROW, BoardCursor::Move::Right},
+    {B_UP_ARROW, BoardCursor::Move::Up},     {B_DOWN_ARROW, BoardCursor::Move::Down},
+    {B_HOME, BoardCursor::Move::RowStart},   {B_END, BoardCursor::Move::RowEnd},
 };
 
 // The outline: a dark ring outside a bright one, so that one of them stands

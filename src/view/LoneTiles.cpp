@@ -89,8 +89,8 @@ void LoneTiles::Find(float marginX, float marginY)
             const Box& a = boxes[i];
             const Box& b = boxes[j];
             // Not "<": boxes that only touch may still share an edge pixel.
-            const bool apart = std::fabs(a.x - b.x) > a.hx + b.hx + marginX ||
-                std::fabs(a.y - b.y) > a.hy + b.hy + marginY;
+            const bool apart =
+                std::fabs(a.x - b.x) > a.hx + b.hx + marginX || std::fabs(a.y - b.y) > a.hy + b.hy + marginY;
             if (!apart) {
                 lone[i / nTilesX][i % nTilesX] = false;
                 lone[j / nTilesX][j % nTilesX] = false;

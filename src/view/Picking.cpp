@@ -4,8 +4,8 @@
 // inside the view only records where the spot lights should aim.
 #include "KalventoView.h"
 
-#include "KalventoGame.h"
 #include "GLLockGuard.h"
+#include "KalventoGame.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>

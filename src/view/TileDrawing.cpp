@@ -5,8 +5,8 @@
 // RenderTile draws one tile whole, for picking and for single-tile checks.
 #include "KalventoView.h"
 
-#include "KalventoGame.h"
 #include "GLLockGuard.h"
+#include "KalventoGame.h"
 #include "LoneTiles.h"
 #include "WaveTilt.h"
 
@@ -14,8 +14,8 @@
 
 #include <algorithm>
 #include <cassert>
-#include <iterator>
 #include <cmath>
+#include <iterator>
 #include <mutex>
 
 namespace {
@@ -62,9 +62,18 @@ constexpr Term kSpinBack{0, -90 * 4, Input::Q};       // -90 * 4q
 constexpr Term kShrink{1, -1, Input::P};              // 1 - p
 constexpr Term kShrinkHalf{1, -0.5f, Input::P};       // 1 - p/2
 
-constexpr Step Rotate(Term angle, Term x, Term y, Term z) { return {Op::Rotate, angle, x, y, z}; }
-constexpr Step Scale(Term x, Term y, Term z) { return {Op::Scale, x, y, z, k0}; }
-constexpr Step Translate(Term x, Term y, Term z) { return {Op::Translate, x, y, z, k0}; }
+constexpr Step Rotate(Term angle, Term x, Term y, Term z)
+{
+    return {Op::Rotate, angle, x, y, z};
+}
+constexpr Step Scale(Term x, Term y, Term z)
+{
+    return {Op::Scale, x, y, z, k0};
+}
+constexpr Step Translate(Term x, Term y, Term z)
+{
+    return {Op::Translate, x, y, z, k0};
+}
 
 constexpr Animation kTurnedOver[1] = {{{Rotate({180, 0, Input::One}, k0, k1, k0)}}};
 
@@ -131,12 +140,18 @@ const Animation* FindAnimation(int state, int variant)
         return variant >= 0 && variant < count ? &table[variant] : nullptr;
     };
     switch (state) {
-    case TILE_DOWN: return &kTurnedOver[0];
-    case TILE_OPENING: return pick(kOpening);
-    case TILE_CLOSING: return pick(kClosing);
-    case TILE_BOUNCE: return pick(kBounce);
-    case TILE_VANISHING: return pick(kVanishing);
-    default: return nullptr;
+    case TILE_DOWN:
+        return &kTurnedOver[0];
+    case TILE_OPENING:
+        return pick(kOpening);
+    case TILE_CLOSING:
+        return pick(kClosing);
+    case TILE_BOUNCE:
+        return pick(kBounce);
+    case TILE_VANISHING:
+        return pick(kVanishing);
+    default:
+        return nullptr;
     }
 }
 
@@ -147,10 +162,14 @@ struct PhaseInputs {
 float Evaluate(const Term& term, const PhaseInputs& in)
 {
     switch (term.input) {
-    case Input::P: return term.offset + term.factor * in.p;
-    case Input::OneMinusP: return term.offset + term.factor * in.oneMinusP;
-    case Input::Q: return term.offset + term.factor * in.q;
-    default: return term.offset;
+    case Input::P:
+        return term.offset + term.factor * in.p;
+    case Input::OneMinusP:
+        return term.offset + term.factor * in.oneMinusP;
+    case Input::Q:
+        return term.offset + term.factor * in.q;
+    default:
+        return term.offset;
     }
 }
 
@@ -163,10 +182,17 @@ void ApplyAnimation(const Animation& animation, float phase)
         const float a = Evaluate(step.a, in), b = Evaluate(step.b, in);
         const float c = Evaluate(step.c, in), d = Evaluate(step.d, in);
         switch (step.op) {
-        case Op::Rotate: glRotatef(a, b, c, d); break;
-        case Op::Scale: glScalef(a, b, c); break;
-        case Op::Translate: glTranslatef(a, b, c); break;
-        case Op::None: break;
+        case Op::Rotate:
+            glRotatef(a, b, c, d);
+            break;
+        case Op::Scale:
+            glScalef(a, b, c);
+            break;
+        case Op::Translate:
+            glTranslatef(a, b, c);
+            break;
+        case Op::None:
+            break;
         }
     }
 }

@@ -146,7 +146,10 @@ void EmitTriangle(int a, int b, int c)
 using Quad = std::array<int, 4>;
 
 /// The bevel quad of a segment on the +z face, or on the -z face.
-Quad FrontBevel(const BevelSegment& segment) { return {segment.p1, segment.r1, segment.r2, segment.p2}; }
+Quad FrontBevel(const BevelSegment& segment)
+{
+    return {segment.p1, segment.r1, segment.r2, segment.p2};
+}
 Quad BackBevel(const BevelSegment& segment)
 {
     return {segment.r1, segment.p1 + kBackOffset, segment.p2 + kBackOffset, segment.r2};

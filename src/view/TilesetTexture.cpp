@@ -3,9 +3,9 @@
 // conversion happen outside the GL lock; only the upload takes it.
 #include "KalventoView.h"
 
-#include "PictureFile.h"
 #include "BoundedString.h"
 #include "GLLockGuard.h"
+#include "PictureFile.h"
 #include "Platform.h"
 
 #include <GL/gl.h>

@@ -23,7 +23,9 @@ struct NewBests {
 
 class BestResults {
 public:
-    explicit BestResults(SettingsStore& settings) : settings(settings) {}
+    explicit BestResults(SettingsStore& settings)
+        : settings(settings)
+    {}
 
     /// GUI thread. The bests kept for a board of columns by rows; none for a
     /// size the menus do not offer.

@@ -4,16 +4,16 @@
 // KalventoWinChoices.cpp.
 #include "KalventoWin.h"
 
-#include "TilesetCatalogue.h"
-#include "KalventoGame.h"
 #include "data.h"
+#include "KalventoGame.h"
+#include "KalventoView.h"
+#include "MessageCodes.h"
 #include "Platform.h"
 #include "QtGLSurface.h"
 #include "QtKeys.h"
 #include "QtServices.h"
-#include "KalventoView.h"
-#include "MessageCodes.h"
 #include "ScoreBar.h"
+#include "TilesetCatalogue.h"
 #include "TilesetMenu.h"
 
 #include <QAction>
@@ -42,7 +42,9 @@ int32_t RefreshPeriodOf(const QScreen* screen)
 }  // namespace
 
 KalventoWin::KalventoWin(KalventoGame& game, SettingsStore& settings, Hooks hooks)
-    : game(game), settings(settings), hooks(std::move(hooks))
+    : game(game),
+      settings(settings),
+      hooks(std::move(hooks))
 {
     setWindowTitle("Kalvento");
     pMenuBar = BuildMenu();
@@ -104,12 +106,12 @@ QMenuBar* KalventoWin::BuildMenu()
     // An item of the bar itself: it opens no menu. The report is the
     // application's, and runs once this click has been handled.
     QAction* kalvoMark = bar->addAction("KalvoMark");
-    connect(kalvoMark, &QAction::triggered, this, [this] { hooks.aboutRequested(); }, Qt::QueuedConnection);
+    connect(
+        kalvoMark, &QAction::triggered, this, [this] { hooks.aboutRequested(); }, Qt::QueuedConnection);
     return bar;
 }
 
-QAction* KalventoWin::AddCommand(QMenu* menu, const char* label, const QKeySequence& shortcut,
-                                 uint32_t code)
+QAction* KalventoWin::AddCommand(QMenu* menu, const char* label, const QKeySequence& shortcut, uint32_t code)
 {
     QAction* item = menu->addAction(label);
     // The window-wide default also serves while the embedded GL window has

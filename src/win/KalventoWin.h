@@ -29,7 +29,7 @@ class SettingsStore;
 
 class KalventoWin : public QMainWindow {
 public:
-    static constexpr int kViewWidth = 265;   ///< the view's first size, logical pixels
+    static constexpr int kViewWidth = 265;  ///< the view's first size, logical pixels
     static constexpr int kViewHeight = 245;
 
     /// What the window asks of the application that owns it. Each is called
@@ -124,7 +124,7 @@ private:
     QAction* wavesItem = nullptr;
     QAction* syncItem = nullptr;
     QAction* showScoreItem = nullptr;
-    QAction* leaveFullScreenKey = nullptr;  // Escape, enabled while full screen
+    QAction* leaveFullScreenKey = nullptr;     // Escape, enabled while full screen
     QMetaObject::Connection refreshRateWatch;  // to the screen the window is on
-    bool blockedByAlert = false;  // GUI thread: a modal alert is open
+    bool blockedByAlert = false;               // GUI thread: a modal alert is open
 };

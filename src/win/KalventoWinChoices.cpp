@@ -4,9 +4,9 @@
 // tileset is kept by the application (Hooks::tilesetChosen).
 #include "KalventoWin.h"
 
-#include "SettingsStore.h"
 #include "data.h"
 #include "ScoreBar.h"
+#include "SettingsStore.h"
 
 #include <QAction>
 #include <QGuiApplication>

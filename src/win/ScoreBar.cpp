@@ -15,7 +15,10 @@
 #include <string>
 
 ScoreBar::ScoreBar(const GameScore& score, SettingsStore& settings, const QFont& font, QWidget* parent)
-    : QStatusBar(parent), score(score), bests(settings), line(new QLabel(this))
+    : QStatusBar(parent),
+      score(score),
+      bests(settings),
+      line(new QLabel(this))
 {
     setSizeGripEnabled(false);
     // Without the frame some styles draw around a bar's widgets.

@@ -5,8 +5,8 @@
 // so it is never more than a frame behind while it can be seen.
 #pragma once
 
-#include "GameScore.h"
 #include "BestResults.h"
+#include "GameScore.h"
 
 #include <QStatusBar>
 #include <QTimer>
@@ -17,7 +17,7 @@ class SettingsStore;
 
 class ScoreBar : public QStatusBar {
 public:
-    static constexpr int kClearedLineMs = 5000;      ///< how long the cleared line stays
+    static constexpr int kClearedLineMs = 5000;        ///< how long the cleared line stays
     static constexpr double kSmallestPointSize = 7.0;  ///< a text too wide shrinks no further
     static constexpr int kUnseenIntervalMs = 250;      ///< between readings while the window is not seen
 

@@ -2,8 +2,8 @@
 // the line that says how a cleared board went.
 #pragma once
 
-#include "GameScore.h"
 #include "BestResults.h"
+#include "GameScore.h"
 
 #include <QString>
 

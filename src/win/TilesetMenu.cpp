@@ -1,9 +1,9 @@
 // The Tileset menu, built from the catalogue and read back at a switch.
 #include "TilesetMenu.h"
 
+#include "data.h"
 #include "TilesetCatalogue.h"
 #include "TilesetName.h"
-#include "data.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -1,12 +1,12 @@
 // Start-up when the process may open no more files: the alerts stay the usual
 // ones, and standard error says for each file that could not be opened why,
 // so that a limit hit can be told from files that are not there.
-#include "KalventoApp.h"
-#include "data.h"
-#include "PictureFile.h"
-#include "BoundedString.h"
-#include "Platform.h"
 #include "AlertRecorder.h"
+#include "BoundedString.h"
+#include "data.h"
+#include "KalventoApp.h"
+#include "PictureFile.h"
+#include "Platform.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -85,7 +85,8 @@ TEST(FileLimit, UsualAlertsAndTheReasonForEachFileNotOpened)
     const std::string reason = std::error_code(EMFILE, std::generic_category()).message();
     for (const char* file : {"", "TileBack.rgb", "Background.rgb"})
         EXPECT_NE(errors.find(folder.Path() + file + ": " + reason + "\n"), std::string::npos)
-            << "no reason given for '" << file << "' in:\n" << errors;
+            << "no reason given for '" << file << "' in:\n"
+            << errors;
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 // The start-up pictures on real folders: which alerts a missing file gives,
 // in which order, and what the buffers hold when the files are there.
-#include "KalventoApp.h"
-#include "data.h"
-#include "PictureFile.h"
-#include "BoundedString.h"
-#include "Platform.h"
 #include "AlertRecorder.h"
+#include "BoundedString.h"
+#include "data.h"
+#include "KalventoApp.h"
+#include "PictureFile.h"
+#include "Platform.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -71,8 +71,8 @@ TEST_F(Pictures, EachMissingFileGivesItsAlertAndQuitRequestInOrder)
         EXPECT_EQ(recorder.alerts, c.alerts);
         EXPECT_EQ(recorder.quitRequests, static_cast<int>(c.alerts.size()));
         // Both paths are printed, found or not.
-        EXPECT_EQ(console, "Pathname:  " + other.Path() + "TileBack.rgb\n" + "Pathname:  " + other.Path()
-                               + "Background.rgb\n");
+        EXPECT_EQ(console,
+                  "Pathname:  " + other.Path() + "TileBack.rgb\n" + "Pathname:  " + other.Path() + "Background.rgb\n");
     }
 }
 

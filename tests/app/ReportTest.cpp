@@ -1,10 +1,10 @@
 // The "KalvoMark" report: the two rates and texts for known frame counts and
 // times, the cut of long GL strings, and the guard against a second report.
+#include "AlertRecorder.h"
+#include "data.h"
 #include "FrameRateReport.h"
 #include "KalventoApp.h"
-#include "data.h"
 #include "Platform.h"
-#include "AlertRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +27,8 @@ TEST(ReportText, RatesPerMillisecondAndPerSecond)
         {600, 10'000'000, "Framerate is 0.060000\n", "Framerate is 60.000 \n"},
         {1234, 20'000'000, "Framerate is 0.061700\n", "Framerate is 61.700 \n"},
         {0, 5'000'000, "Framerate is 0.000000\n", "Framerate is 0.000 \n"},
-        {0, 0, "Framerate is 0.000000\n", "Framerate is 0.000 \n"},   // before the loop's first reading
-        {10, -3, "Framerate is 0.000000\n", "Framerate is 0.000 \n"}, // never a negative rate
+        {0, 0, "Framerate is 0.000000\n", "Framerate is 0.000 \n"},    // before the loop's first reading
+        {10, -3, "Framerate is 0.000000\n", "Framerate is 0.000 \n"},  // never a negative rate
     };
     for (const auto& c : cases) {
         char console[kReportSize];

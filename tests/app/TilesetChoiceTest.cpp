@@ -2,12 +2,12 @@
 // back by its file name before the scan, which falls back to the first one
 // listed when it is gone or is no tileset's file name, and kept as text or,
 // where the name's bytes are no text, as the bytes themselves.
-#include "KalventoApp.h"
-#include "TilesetChoice.h"
-#include "data.h"
 #include "BoundedString.h"
+#include "data.h"
+#include "KalventoApp.h"
 #include "SettingsStore.h"
 #include "TempFolder.h"
+#include "TilesetChoice.h"
 
 #include <QSettings>
 

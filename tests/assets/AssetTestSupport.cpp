@@ -9,13 +9,13 @@
 #include <QProcessEnvironment>
 
 #include <cerrno>
-#include <vector>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -118,8 +118,7 @@ ToolRun RunTool(const QString& program, const QList<QByteArray>& arguments, cons
     if (!ended)
         ::kill(child, SIGKILL);
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
     if (ended && WIFEXITED(status)) {
         run.exitCode = WEXITSTATUS(status);
         run.output = QString::fromLocal8Bit(outputBytes);

@@ -1,16 +1,16 @@
 // The pictures the build paints for the game: the sizes the game reads, that
 // they load through the game's own reader, that a face-down tile looks the
 // same mirrored, and that painting is deterministic.
-#include "PictureFile.h"
 #include "AssetTestSupport.h"
 #include "Palette.h"
+#include "PictureFile.h"
 #include "RawPictureFile.h"
 #include "TempFolder.h"
 #include "TilesetSheet.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QImage>
-#include <gtest/gtest.h>
 
 #include <vector>
 
@@ -23,10 +23,8 @@ struct GameFileCase {
 };
 
 const GameFileCase kGameFiles[] = {
-    {"TileBack.rgb", 49184, kTileBackBytes},
-    {"Background.rgb", 196640, kBackgroundBytes},
-    {"Shapes.ts", 131104, kTilesetGreyBytes},
-    {"Letters.ts", 131104, kTilesetGreyBytes},
+    {"TileBack.rgb", 49184, kTileBackBytes},   {"Background.rgb", 196640, kBackgroundBytes},
+    {"Shapes.ts", 131104, kTilesetGreyBytes},  {"Letters.ts", 131104, kTilesetGreyBytes},
     {"Symbols.ts", 131104, kTilesetGreyBytes},
 };
 
@@ -72,15 +70,16 @@ TEST(GeneratedAssets, PreviewUsesTheGamesAlphaRule)
 // light everywhere and look the same both ways round.
 TEST(GeneratedAssets, TileFaceIsLightAndMirrorSymmetric)
 {
-    const QImage tileBack = RawPictureFile::Decode(ReadWholeFile(GameFile("TileBack.rgb")), 128, 128,
-                                                   QImage::Format_RGB888);
+    const QImage tileBack =
+        RawPictureFile::Decode(ReadWholeFile(GameFile("TileBack.rgb")), 128, 128, QImage::Format_RGB888);
     ASSERT_FALSE(tileBack.isNull());
     int darkest = 255, largestMirrorDifference = 0;
     for (int y = 39; y < 89; ++y) {
         for (int x = 39; x < 89; ++x) {
             darkest = std::min(darkest, qGray(tileBack.pixel(x, y)));
             const int mirrored = qGray(tileBack.pixel(127 - x, y));
-            largestMirrorDifference = std::max(largestMirrorDifference, std::abs(mirrored - qGray(tileBack.pixel(x, y))));
+            largestMirrorDifference =
+                std::max(largestMirrorDifference, std::abs(mirrored - qGray(tileBack.pixel(x, y))));
         }
     }
     EXPECT_GE(darkest, 200);

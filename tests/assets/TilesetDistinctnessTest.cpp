@@ -2,8 +2,8 @@
 // board: an 8x8 board in the default window draws a face at about 25 pixels.
 // The faces are reduced to a coarse grid of what shows there and compared
 // pairwise.
-#include "PictureFile.h"
 #include "AssetTestSupport.h"
+#include "PictureFile.h"
 #include "TilesetSheet.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kBorder = 2;  // the game hides about 1.6 pixels of each cell's edge
 constexpr int kShown = TilesetSheet::kCell - 2 * kBorder;
-constexpr int kBox = 4;     // shown pixels per grid cell along each axis
+constexpr int kBox = 4;  // shown pixels per grid cell along each axis
 constexpr int kGrid = kShown / kBox;
 static_assert(kGrid * kBox == kShown && kGrid == 15);
 using GridFace = std::array<double, kGrid * kGrid>;

@@ -2,11 +2,11 @@
 // what the console shows, and which tileset becomes current; with the
 // player's own folder after the game's, duplicates, the limit shared by the
 // two, and a folder that cannot be read.
-#include "TilesetCatalogue.h"
-#include "data.h"
 #include "BoundedString.h"
+#include "data.h"
 #include "Platform.h"
 #include "TempFolder.h"
+#include "TilesetCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -248,8 +248,7 @@ TEST_F(PlayerCatalogue, ListsTheGamesOwnFirstThenThePlayers)
     EXPECT_EQ(Catalogued(), expectedNames);
     EXPECT_EQ(console, expectedConsole);
     EXPECT_EQ(errors, "");
-    EXPECT_EQ(FoldersOfEntries(),
-              (std::vector<std::string>{folder.Path(), folder.Path(), own.Path(), own.Path()}));
+    EXPECT_EQ(FoldersOfEntries(), (std::vector<std::string>{folder.Path(), folder.Path(), own.Path(), own.Path()}));
     EXPECT_STREQ(chCurrentTS, chTilesets[0]);
     EXPECT_EQ(std::string(currentTilesetFolder), folder.Path());
 

@@ -21,9 +21,9 @@
 enum { kMostGrabs = 200000 };
 
 struct Grab {
-    uint64_t hash;  /* of the pixels; 0 for a grab of another size */
-    int uniform;    /* one colour all over */
-    double ms;      /* since the resize */
+    uint64_t hash; /* of the pixels; 0 for a grab of another size */
+    int uniform;   /* one colour all over */
+    double ms;     /* since the resize */
 };
 
 static struct Grab grabs[kMostGrabs];
@@ -58,7 +58,7 @@ static int GrabView(Display* display, Window view, int width, int height, struct
     if (!XGetWindowAttributes(display, view, &attributes))
         return 0;
     if (attributes.width != width || attributes.height != height)
-        return 1;  /* still the old size: not counted */
+        return 1; /* still the old size: not counted */
     XImage* image = XGetImage(display, view, 0, 0, width, height, AllPlanes, ZPixmap);
     if (!image)
         return 0;
@@ -113,8 +113,7 @@ int main(int argc, char** argv)
             break;
     }
     if (settledFrom < 0 || grabs[count - 1].ms - grabs[settledFrom].ms < 500) {
-        fprintf(stderr, "%s: the view did not settle at %dx%d within 30 s (%d grabs)\n", argv[0], width, height,
-                count);
+        fprintf(stderr, "%s: the view did not settle at %dx%d within 30 s (%d grabs)\n", argv[0], width, height, count);
         return 2;
     }
 
@@ -129,8 +128,8 @@ int main(int argc, char** argv)
         else if (other++ == 0)
             firstOther = grabs[i].ms;
     }
-    printf("%d grabs of %dx%d: %d of one colour, %d of the settled picture, %d of anything else", count, width,
-           height, uniform, final, other);
+    printf("%d grabs of %dx%d: %d of one colour, %d of the settled picture, %d of anything else", count, width, height,
+           uniform, final, other);
     if (other)
         printf(" (the first %.1f ms after the resize)", firstOther);
     printf("; the first grab: %s\n", grabs[0].uniform ? "one colour" : grabs[0].hash == settled ? "settled" : "else");

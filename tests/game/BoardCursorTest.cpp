@@ -72,7 +72,10 @@ TEST(BoardCursorTest, EachMoveGoesOneCellFromInside)
         int column, row;
     };
     const Case cases[] = {
-        {Move::Left, 1, 3}, {Move::Right, 3, 3}, {Move::Up, 2, 4}, {Move::Down, 2, 2},
+        {Move::Left, 1, 3},
+        {Move::Right, 3, 3},
+        {Move::Up, 2, 4},
+        {Move::Down, 2, 2},
     };
     for (const Case& c : cases) {
         BoardCursor cursor = CursorAt(2, 3, board);

@@ -4,8 +4,8 @@
 // The test holds boardLock throughout, as every caller of the rules does.
 #pragma once
 
-#include "KalventoGame.h"
 #include "data.h"
+#include "KalventoGame.h"
 
 #include <gtest/gtest.h>
 

@@ -22,7 +22,10 @@ constexpr float kPhaseStart = -10.0f;  // never reaches 1 within a test
 
 class RecordingDisplay final : public LoopDisplay {
 public:
-    RecordingDisplay(KalventoGame& game, int framesBeforeStop) : game(game), framesBeforeStop(framesBeforeStop) {}
+    RecordingDisplay(KalventoGame& game, int framesBeforeStop)
+        : game(game),
+          framesBeforeStop(framesBeforeStop)
+    {}
 
     void AllocTextureNames() override
     {
@@ -108,8 +111,8 @@ TEST_F(GameLoopTest, SetsUpAfterTheFirstDealThenDrawsAndShowsEachFrame)
     game.Run(display);
 
     const std::vector<std::string> expected = {
-        "AllocTextureNames", "LoadTilesetTexture", "InitDisplay 265x245",
-        "RenderFrame", "SwapBuffers", "RenderFrame", "SwapBuffers",
+        "AllocTextureNames", "LoadTilesetTexture", "InitDisplay 265x245", "RenderFrame",
+        "SwapBuffers",       "RenderFrame",        "SwapBuffers",
     };
     EXPECT_EQ(display.calls, expected);
     EXPECT_TRUE(display.dealtBeforeSetUp);
@@ -201,9 +204,9 @@ TEST_F(GameLoopTest, SyncedToTheDisplayFramesWaitForTheRefreshAndTheLoopSleeps)
         int64_t leastGap;
     };
     const Case cases[] = {
-        {0, 4000, 4000},     // active: one frame per refresh
-        {200, 4000, 4000},   // inactive, refresh the longer wait
-        {200, 100, 200},     // inactive, the throttle the longer wait
+        {0, 4000, 4000},    // active: one frame per refresh
+        {200, 4000, 4000},  // inactive, refresh the longer wait
+        {200, 100, 200},    // inactive, the throttle the longer wait
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("limit " + std::to_string(c.frameLimit) + ", refresh " + std::to_string(c.refreshPeriod));
@@ -237,7 +240,9 @@ TEST_F(GameLoopTest, SyncedARefreshWithNothingChangedDrawsNothingButCountsAndUpd
 {
     class ChangingDisplay final : public LoopDisplay {
     public:
-        explicit ChangingDisplay(KalventoGame& game) : game(game) {}
+        explicit ChangingDisplay(KalventoGame& game)
+            : game(game)
+        {}
         void AllocTextureNames() override {}
         void LoadTilesetTexture() override {}
         void InitDisplay(int, int) override {}
@@ -268,7 +273,7 @@ TEST_F(GameLoopTest, SyncedARefreshWithNothingChangedDrawsNothingButCountsAndUpd
     game.Run(display);
 
     const std::vector<std::string> expected = {
-        "RenderFrame 1", "SwapBuffers", "RenderFrame 4", "SwapBuffers",
+        "RenderFrame 1", "SwapBuffers", "RenderFrame 4",  "SwapBuffers",
         "RenderFrame 7", "SwapBuffers", "RenderFrame 10", "SwapBuffers",
     };
     EXPECT_EQ(display.calls, expected);

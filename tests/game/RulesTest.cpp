@@ -368,7 +368,8 @@ TEST_F(RulesTest, PairCheckMatchesOnlyExactlyTwoCandidatesOfOneFace)
     const Case cases[] = {
         {"two of one face", {{0, 0, TILE_UP}, {1, 0, TILE_BOUNCE}}, true},
         {"closing and vanishing tiles are no candidates",
-         {{0, 0, TILE_UP}, {2, 0, TILE_CLOSING}, {3, 0, TILE_VANISHING}, {1, 0, TILE_UP}}, true},
+         {{0, 0, TILE_UP}, {2, 0, TILE_CLOSING}, {3, 0, TILE_VANISHING}, {1, 0, TILE_UP}},
+         true},
         {"two of different faces", {{0, 0, TILE_UP}, {2, 0, TILE_UP}}, false},
         {"one", {{0, 0, TILE_UP}}, false},
         {"a pair then a third", {{0, 0, TILE_UP}, {1, 0, TILE_UP}, {2, 0, TILE_OPENING}}, false},

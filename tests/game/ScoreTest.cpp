@@ -15,8 +15,14 @@ struct Step {
     float seconds = 0.0f;
 };
 
-Step ClickOn(int column, int row) { return {Step::Click, column, row}; }
-Step Wait(float seconds) { return {Step::Update, 0, 0, seconds}; }
+Step ClickOn(int column, int row)
+{
+    return {Step::Click, column, row};
+}
+Step Wait(float seconds)
+{
+    return {Step::Update, 0, 0, seconds};
+}
 constexpr Step kBackground{Step::Background};
 constexpr Step kForeground{Step::Foreground};
 constexpr Step kRestart{Step::Restart};
@@ -57,34 +63,42 @@ TEST_F(ScoreTest, CountsTheSecondTileOfEachTurnAndTheTimeInTheForeground)
         int moves;
         double seconds;
     } scripts[] = {
-        {"a pair is one move, counted at its second click",
-         {ClickOn(0, 0), ClickOn(1, 0)}, 1, 0.0},
+        {"a pair is one move, counted at its second click", {ClickOn(0, 0), ClickOn(1, 0)}, 1, 0.0},
         {"a mismatch is a move too, and the next click begins a new turn",
-         {ClickOn(0, 1), ClickOn(1, 1), Wait(kFinish), ClickOn(2, 1), ClickOn(3, 1)}, 2, 0.31},
+         {ClickOn(0, 1), ClickOn(1, 1), Wait(kFinish), ClickOn(2, 1), ClickOn(3, 1)},
+         2,
+         0.31},
         {"clicks on a turning or a face-up (bouncing) tile count nothing",
          {ClickOn(0, 1), ClickOn(0, 1), Wait(kFinish), ClickOn(0, 1), Wait(kFinish), ClickOn(1, 1)},
-         1, 2 * 0.31},
+         1,
+         2 * 0.31},
         {"clicks on the tiles of a pair that has gone count nothing",
          {ClickOn(0, 0), ClickOn(1, 0), Wait(kFinish), Wait(kFinish), Wait(kFinish), ClickOn(0, 0), ClickOn(1, 0)},
-         1, 3 * 0.31},
+         1,
+         3 * 0.31},
         {"a tile paired while still turning begins no turn",
-         {ClickOn(0, 0), Wait(0.2f), ClickOn(1, 0), Wait(0.15f), ClickOn(0, 1),
-          Wait(kFinish), Wait(kFinish), Wait(kFinish), ClickOn(1, 1)},
-         2, 0.2 + 0.15 + 3 * 0.31},
+         {ClickOn(0, 0), Wait(0.2f), ClickOn(1, 0), Wait(0.15f), ClickOn(0, 1), Wait(kFinish), Wait(kFinish),
+          Wait(kFinish), ClickOn(1, 1)},
+         2,
+         0.2 + 0.15 + 3 * 0.31},
         {"a second click while a pair vanishes turns the first back: no move",
-         {ClickOn(0, 0), ClickOn(1, 0), Wait(kFinish), Wait(0.05f), ClickOn(0, 1), ClickOn(1, 1),
-          Wait(kFinish), Wait(kFinish), ClickOn(2, 1)},
-         2, 0.31 + 0.05 + 2 * 0.31},
+         {ClickOn(0, 0), ClickOn(1, 0), Wait(kFinish), Wait(0.05f), ClickOn(0, 1), ClickOn(1, 1), Wait(kFinish),
+          Wait(kFinish), ClickOn(2, 1)},
+         2,
+         0.31 + 0.05 + 2 * 0.31},
         {"a third tile turned up while two bounce is no move",
-         {ClickOn(0, 1), ClickOn(1, 1), Wait(kFinish), ClickOn(0, 1), ClickOn(1, 1), ClickOn(2, 1),
-          Wait(kFinish), ClickOn(3, 1), ClickOn(4, 1)},
-         2, 2 * 0.31},
+         {ClickOn(0, 1), ClickOn(1, 1), Wait(kFinish), ClickOn(0, 1), ClickOn(1, 1), ClickOn(2, 1), Wait(kFinish),
+          ClickOn(3, 1), ClickOn(4, 1)},
+         2,
+         2 * 0.31},
         {"the clock starts at the first tile and stops in the background",
          {Wait(1.0f), ClickOn(0, 1), Wait(0.5f), kBackground, Wait(2.0f), kForeground, Wait(0.25f)},
-         0, 0.75},
+         0,
+         0.75},
         {"a restart counts from zero and waits for the next tile",
          {ClickOn(0, 1), ClickOn(1, 1), Wait(0.5f), kRestart, Wait(1.0f), ClickOn(2, 1), Wait(0.5f)},
-         0, 0.5},
+         0,
+         0.5},
     };
     for (const auto& script : scripts) {
         SCOPED_TRACE(script.what);

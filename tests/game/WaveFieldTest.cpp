@@ -52,16 +52,18 @@ TEST_F(WaveFieldTest, KickAtAnInnerCellPushesItsEightNeighbours)
 {
     game.Perturb(2, 2, 1.5f);
 
-    ExpectField({
-        {1, 2, 0, -1.5f, 0, 0},
-        {3, 2, 0, +1.5f, 0, 0},
-        {2, 1, 0, 0, 0, +1.5f},
-        {2, 3, 0, 0, 0, -1.5f},
-        {1, 1, 0, -0.945f, 0, +0.945f},
-        {1, 3, 0, -0.945f, 0, -0.945f},
-        {3, 1, 0, +0.945f, 0, +0.945f},
-        {3, 3, 0, +0.945f, 0, -0.945f},
-    }, kEps);
+    ExpectField(
+        {
+            {1, 2, 0, -1.5f, 0, 0},
+            {3, 2, 0, +1.5f, 0, 0},
+            {2, 1, 0, 0, 0, +1.5f},
+            {2, 3, 0, 0, 0, -1.5f},
+            {1, 1, 0, -0.945f, 0, +0.945f},
+            {1, 3, 0, -0.945f, 0, -0.945f},
+            {3, 1, 0, +0.945f, 0, +0.945f},
+            {3, 3, 0, +0.945f, 0, -0.945f},
+        },
+        kEps);
 }
 
 TEST_F(WaveFieldTest, KickAtACornerTouchesOnlyItsThreeNeighbours)
@@ -119,16 +121,18 @@ TEST_F(WaveFieldTest, FirstStepAfterAKickMovesEachNeighbourByItsVelocity)
 
     // From rest every force is still 0: d = h v, and v is only damped.
     const float s = 1.5f, q = 0.945f, k = 0.97f;
-    ExpectField({
-        {1, 2, h * -s, k * -s, 0, 0},
-        {3, 2, h * s, k * s, 0, 0},
-        {2, 1, 0, 0, h * s, k * s},
-        {2, 3, 0, 0, h * -s, k * -s},
-        {1, 1, h * -q, k * -q, h * q, k * q},
-        {1, 3, h * -q, k * -q, h * -q, k * -q},
-        {3, 1, h * q, k * q, h * q, k * q},
-        {3, 3, h * q, k * q, h * -q, k * -q},
-    }, kEps);
+    ExpectField(
+        {
+            {1, 2, h * -s, k * -s, 0, 0},
+            {3, 2, h * s, k * s, 0, 0},
+            {2, 1, 0, 0, h * s, k * s},
+            {2, 3, 0, 0, h * -s, k * -s},
+            {1, 1, h * -q, k * -q, h * q, k * q},
+            {1, 3, h * -q, k * -q, h * -q, k * -q},
+            {3, 1, h * q, k * q, h * q, k * q},
+            {3, 3, h * q, k * q, h * -q, k * -q},
+        },
+        kEps);
 }
 
 // One step of 0.04 s from a single cell displaced by 1 and moving at 1. The
@@ -197,9 +201,7 @@ TEST_F(WaveFieldTest, LongUpdatesAndAnInactiveWindowPutTheFieldAtRest)
         bool clears;
     };
     const Case cases[] = {
-        {0.31f, true, true},
-        {0.1f, false, true},
-        {0.3f, true, false},  // the longest update that is still simulated
+        {0.31f, true, true}, {0.1f, false, true}, {0.3f, true, false},  // the longest update that is still simulated
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.seconds << " s, foreground " << c.foreground);
@@ -340,8 +342,8 @@ TEST_F(WaveFieldTest, UpdateIsTakenInEqualStepsOfAtMost40Milliseconds)
         int steps;
     };
     const Case cases[] = {
-        {0.001f, 1}, {0.016f, 1}, {0.033f, 1}, {0.04f, 1},
-        {0.0401f, 2}, {0.08f, 2}, {0.1f, 3}, {0.17f, 5}, {0.2f, 5}, {0.299f, 8}, {0.3f, 8},
+        {0.001f, 1}, {0.016f, 1}, {0.033f, 1}, {0.04f, 1},  {0.0401f, 2}, {0.08f, 2},
+        {0.1f, 3},   {0.17f, 5},  {0.2f, 5},   {0.299f, 8}, {0.3f, 8},
     };
     for (const auto& [columns, rows] : {std::pair{6, 6}, std::pair{10, 6}, std::pair{5, 4}}) {
         for (const Case& c : cases) {
@@ -393,7 +395,7 @@ TEST_F(WaveFieldTest, KickDiesAwayAtEveryUpdateLengthUpTo300Milliseconds)
         // Never beyond the kick's own size; at the end a hundredth of the peak.
         if (!(peak <= 1.5f && late < 0.01f * peak))
             unstable += std::to_string(ms) + " ms: peak " + std::to_string(peak) + ", last " +
-                std::to_string(kLastStretch) + " s " + std::to_string(late) + "\n";
+                        std::to_string(kLastStretch) + " s " + std::to_string(late) + "\n";
     }
     EXPECT_EQ(unstable, "");
 }

@@ -8,9 +8,9 @@
 #include "OffscreenGame.h"
 #include "TempFolder.h"
 
+#include "BoundedString.h"
 #include "KalventoApp.h"
 #include "PictureFile.h"
-#include "BoundedString.h"
 #include "Platform.h"
 
 #include <filesystem>
@@ -34,10 +34,22 @@ void MakeHugeSparseFile(const fs::path& path)
     std::ofstream(path, std::ios::binary) << std::string(64, 'x');
     fs::resize_file(path, 6ull << 30);  // 6 GiB, no blocks behind most of it
 }
-void MakeEmptyFile(const fs::path& path) { std::ofstream{path}; }
-void MakeFolder(const fs::path& path) { fs::create_directory(path); }
-void MakeDanglingLink(const fs::path& path) { fs::create_symlink(path.string() + ".gone", path); }
-void MakeLinkLoop(const fs::path& path) { fs::create_symlink(path.filename(), path); }
+void MakeEmptyFile(const fs::path& path)
+{
+    std::ofstream{path};
+}
+void MakeFolder(const fs::path& path)
+{
+    fs::create_directory(path);
+}
+void MakeDanglingLink(const fs::path& path)
+{
+    fs::create_symlink(path.string() + ".gone", path);
+}
+void MakeLinkLoop(const fs::path& path)
+{
+    fs::create_symlink(path.filename(), path);
+}
 void MakeNothing(const fs::path&) {}
 
 const Stand kStands[] = {
@@ -100,7 +112,8 @@ TEST(BadStartUpPictures, EachPictureLoadsWhatIsAFileAndRefusesTheRest)
         if (stand.loads) {
             EXPECT_TRUE(alerts.empty());
         } else {
-            EXPECT_EQ(alerts, (std::vector<RecordedAlert>{{"Error", "Could not find Tile Back texture.", "Oh crap..."}}));
+            EXPECT_EQ(alerts,
+                      (std::vector<RecordedAlert>{{"Error", "Could not find Tile Back texture.", "Oh crap..."}}));
             EXPECT_EQ(recorder.quitRequests, 1);
         }
         delete[] pTileTexture;

@@ -105,7 +105,6 @@ TEST_F(RepeatedActions, ClicksAndFramesHoldMemoryFlat)
     };
     const MemoryFigures m = MeasureRounds(40, 400, playRound);
 
-    EXPECT_LT(m.heapAfter, m.heapBefore + (1u << 20))
-        << "heap " << m.heapBefore << " -> " << m.heapAfter << " bytes";
+    EXPECT_LT(m.heapAfter, m.heapBefore + (1u << 20)) << "heap " << m.heapBefore << " -> " << m.heapAfter << " bytes";
     ExpectResidentFlat(m);
 }

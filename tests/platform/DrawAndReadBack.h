@@ -22,8 +22,8 @@ inline int DrawAndReadBack(GLView& view, Rgb colour, int rounds)
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         Rgb seen{};
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(view.Surface().PixelWidth() / 2, view.Surface().PixelHeight() / 2, 1, 1, GL_RGB,
-                     GL_UNSIGNED_BYTE, seen.data());
+        glReadPixels(view.Surface().PixelWidth() / 2, view.Surface().PixelHeight() / 2, 1, 1, GL_RGB, GL_UNSIGNED_BYTE,
+                     seen.data());
         view.UnlockGL();
         view.SwapBuffers();
         if (seen != colour)

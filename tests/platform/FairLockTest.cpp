@@ -42,8 +42,8 @@ TEST(FairLock, KeepsOtherThreadsOut)
     constexpr int kThreads = 6;
     constexpr int kRounds = 20000;
     FairLock lock;
-    long counter = 0;         // plain on purpose: only the lock protects it
-    int inside = 0;           // threads inside at once, under `lock`
+    long counter = 0;  // plain on purpose: only the lock protects it
+    int inside = 0;    // threads inside at once, under `lock`
     int mostInside = 0;
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {

@@ -28,8 +28,7 @@ TEST(SpawnThread, NamesTheThreadBeforeItsEntryRuns)
         const char* expected;
     };
     const Case cases[] = {
-        {"gameThread", "gameThread"},
-        {"a-name-longer-than-fifteen", "a-name-longer-t"},  // the kernel keeps 15
+        {"gameThread", "gameThread"}, {"a-name-longer-than-fifteen", "a-name-longer-t"},  // the kernel keeps 15
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,7 +90,8 @@ TEST(ExecutableFolder, NamesThisTestsFolderWithATrailingSlash)
 /// Sets (or, given null, unsets) an environment variable for one scope.
 class ScopedVariable {
 public:
-    ScopedVariable(const char* name, const char* value) : name(name)
+    ScopedVariable(const char* name, const char* value)
+        : name(name)
     {
         if (const char* old = getenv(name))
             saved = old;
@@ -189,6 +189,7 @@ TEST(AlertAndQuit, ReachTheInstalledHandlersFromAnyThread)
 
     SetAlertHandler(nullptr);
     SetQuitHandler(nullptr);
-    EXPECT_EQ(alerts, (std::vector<std::string>{"Error|Could not find TileBack.rgb|Oh crap...", "KalvoMark|42 fps|OK"}));
+    EXPECT_EQ(alerts,
+              (std::vector<std::string>{"Error|Could not find TileBack.rgb|Oh crap...", "KalvoMark|42 fps|OK"}));
     EXPECT_EQ(quits, 2);
 }

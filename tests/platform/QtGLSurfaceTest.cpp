@@ -65,7 +65,10 @@ public:
 /// the view after it has gone shows.
 class PressCounter : public GLView {
 public:
-    PressCounter(std::unique_ptr<GLSurface> surface, int& presses) : GLView(std::move(surface)), presses(presses) {}
+    PressCounter(std::unique_ptr<GLSurface> surface, int& presses)
+        : GLView(std::move(surface)),
+          presses(presses)
+    {}
     void MouseDown(float, float) override { ++presses; }
 
 private:
@@ -144,7 +147,8 @@ TEST(QtGLSurface, GuiThreadAndAnotherThreadTakeTurnsAndFramesReachTheScreen)
         const QImage shot = window->screen()->grabWindow(window->winId()).toImage();
         centre = shot.pixelColor(shot.width() / 2, shot.height() / 2);
         return centre == QColor(0, 0, 255);
-    })) << "window shows " << centre.name().toStdString();
+    })) << "window shows "
+        << centre.name().toStdString();
 }
 
 TEST(QtGLSurface, PointerEventsReachTheViewInDevicePixels)
@@ -162,27 +166,47 @@ TEST(QtGLSurface, PointerEventsReachTheViewInDevicePixels)
         PointerEvent expected;
     };
     const Case cases[] = {
-        {"left press", [&] { SendMouse(window, QEvent::MouseButtonPress, {10, 20}, Qt::LeftButton, Qt::LeftButton); },
+        {"left press",
+         [&] {
+             SendMouse(window, QEvent::MouseButtonPress, {10, 20}, Qt::LeftButton, Qt::LeftButton);
+         },
          {'d', 20, 40, 0}},
-        {"right press", [&] { SendMouse(window, QEvent::MouseButtonPress, {3.5, 7.25}, Qt::RightButton, Qt::RightButton); },
+        {"right press",
+         [&] {
+             SendMouse(window, QEvent::MouseButtonPress, {3.5, 7.25}, Qt::RightButton, Qt::RightButton);
+         },
          {'d', 7, 14.5, 0}},
-        {"middle press", [&] { SendMouse(window, QEvent::MouseButtonPress, {0, 0}, Qt::MiddleButton, Qt::MiddleButton); },
+        {"middle press",
+         [&] {
+             SendMouse(window, QEvent::MouseButtonPress, {0, 0}, Qt::MiddleButton, Qt::MiddleButton);
+         },
          {'d', 0, 0, 0}},
-        {"enter", [&] {
+        {"enter",
+         [&] {
              QEnterEvent event(QPointF(1, 2), QPointF(1, 2), window->mapToGlobal(QPointF(1, 2)));
              QGuiApplication::sendEvent(window, &event);
          },
          {'m', 2, 4, B_ENTERED_VIEW}},
-        {"motion without a button", [&] { SendMouse(window, QEvent::MouseMove, {30, 5}, Qt::NoButton, Qt::NoButton); },
+        {"motion without a button",
+         [&] {
+             SendMouse(window, QEvent::MouseMove, {30, 5}, Qt::NoButton, Qt::NoButton);
+         },
          {'m', 60, 10, B_INSIDE_VIEW}},
-        {"motion outside with a button held", [&] { SendMouse(window, QEvent::MouseMove, {-5, 10}, Qt::NoButton, Qt::LeftButton); },
+        {"motion outside with a button held",
+         [&] {
+             SendMouse(window, QEvent::MouseMove, {-5, 10}, Qt::NoButton, Qt::LeftButton);
+         },
          {'m', -10, 20, B_OUTSIDE_VIEW}},
-        {"leave, at the last position seen", [&] {
+        {"leave, at the last position seen",
+         [&] {
              QEvent event(QEvent::Leave);
              QGuiApplication::sendEvent(window, &event);
          },
          {'m', -10, 20, B_EXITED_VIEW}},
-        {"release", [&] { SendMouse(window, QEvent::MouseButtonRelease, {10, 20}, Qt::LeftButton, Qt::NoButton); },
+        {"release",
+         [&] {
+             SendMouse(window, QEvent::MouseButtonRelease, {10, 20}, Qt::LeftButton, Qt::NoButton);
+         },
          {'-', 0, 0, 0}},  // nothing reaches the view
     };
     for (const Case& c : cases) {

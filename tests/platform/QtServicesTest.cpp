@@ -166,9 +166,7 @@ TEST(QtServices, BeginShutdownClosesAnOpenBoxAndLetsItsHeldQuitThrough)
         BeginShutdown();
     });
     LoopDeadline deadline;
-    QTimer::singleShot(0, [] {
-        ShowAlert("About Kalvento", "Framerate is 60.000 ", "word...");
-    });
+    QTimer::singleShot(0, [] { ShowAlert("About Kalvento", "Framerate is 60.000 ", "word..."); });
     EXPECT_EQ(QCoreApplication::exec(), 0) << "the open box held the quit back";
     InstallQtServices();
 }
@@ -224,12 +222,11 @@ TEST(QtServices, AutomationPrintsEachAlertAsOneLine)
     testing::internal::CaptureStdout();
     ShowAlert("Error", "Could not load tileset\n\"Kanji\"", "Oh crap...");
     std::thread([] { ShowAlert("KalvoMark", "99.5 fps", "OK"); }).join();  // no loop needed
-    FlushConsole();  // the console writes on its own thread
+    FlushConsole();                                                        // the console writes on its own thread
     const std::string printed = testing::internal::GetCapturedStdout();
     unsetenv("KALVENTO_AUTOMATION");
     InstallQtServices();
 
-    EXPECT_EQ(printed,
-              "ALERT Error | Could not load tileset\\n\"Kanji\" | Oh crap...\n"
-              "ALERT KalvoMark | 99.5 fps | OK\n");
+    EXPECT_EQ(printed, "ALERT Error | Could not load tileset\\n\"Kanji\" | Oh crap...\n"
+                       "ALERT KalvoMark | 99.5 fps | OK\n");
 }

@@ -2,8 +2,8 @@
 // read back; a stale or held lock, a file that never answers and a path that
 // cannot hold a settings file cost at most a bounded wait and one line on
 // standard error, and the game's thread never waits for any of them.
-#include "SettingsStore.h"
 #include "Platform.h"
+#include "SettingsStore.h"
 #include "TempFolder.h"
 
 #include <QFile>
@@ -63,7 +63,8 @@ QVariant Stored(const std::string& file, const char* key)
 void WriteLiveLock(const std::string& file)
 {
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").filename().string();
-    std::ofstream(file + ".lock") << getpid() << "\n" << self << "\n"
+    std::ofstream(file + ".lock") << getpid() << "\n"
+                                  << self << "\n"
                                   << QSysInfo::machineHostName().toStdString() << "\n";
 }
 
@@ -72,37 +73,36 @@ void WriteLiveLock(const std::string& file)
 TEST(SettingsStore, ReadsBackOnlyValuesOfTheKindsItWrites)
 {
     TempFolder folder;
-    folder.Write("settings.conf",
-                 "[General]\n"
-                 "written=true\n"
-                 "writtenOff=false\n"
-                 "no=no\n"
-                 "off=off\n"
-                 "quoted=\"false\"\n"
-                 "upper=TRUE\n"
-                 "one=1\n"
-                 "yes=yes\n"
-                 "invalid=@Invalid()\n"
-                 "unknown=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x18QString\\0)\n"
-                 "empty=\n"
-                 "count=12\n"
-                 "negative=-3\n"
-                 "exponent=1e3\n"
-                 "tooLong=1234567890123456\n"
-                 "text=6x6\n"
-                 "list=a, b\n"
-                 "size=@Size(300 200)\n"
-                 "sizeAsText=300x200\n"
-                 "point=@Point(40 50)\n");
+    folder.Write("settings.conf", "[General]\n"
+                                  "written=true\n"
+                                  "writtenOff=false\n"
+                                  "no=no\n"
+                                  "off=off\n"
+                                  "quoted=\"false\"\n"
+                                  "upper=TRUE\n"
+                                  "one=1\n"
+                                  "yes=yes\n"
+                                  "invalid=@Invalid()\n"
+                                  "unknown=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x18QString\\0)\n"
+                                  "empty=\n"
+                                  "count=12\n"
+                                  "negative=-3\n"
+                                  "exponent=1e3\n"
+                                  "tooLong=1234567890123456\n"
+                                  "text=6x6\n"
+                                  "list=a, b\n"
+                                  "size=@Size(300 200)\n"
+                                  "sizeAsText=300x200\n"
+                                  "point=@Point(40 50)\n");
     const SettingsStore store(QString::fromStdString(folder.Path() + "settings.conf"));
 
     const struct {
         const char* key;
         bool on;
     } flags[] = {
-        {"written", true}, {"writtenOff", false}, {"no", false},    {"off", false},
-        {"quoted", false}, {"upper", false},      {"one", false},   {"yes", false},
-        {"invalid", false}, {"unknown", false},   {"empty", false}, {"missing", false},
+        {"written", true},  {"writtenOff", false}, {"no", false},    {"off", false},
+        {"quoted", false},  {"upper", false},      {"one", false},   {"yes", false},
+        {"invalid", false}, {"unknown", false},    {"empty", false}, {"missing", false},
     };
     for (const auto& flag : flags)
         EXPECT_EQ(store.Flag(flag.key), flag.on) << flag.key;
@@ -150,9 +150,8 @@ TEST(SettingsStore, AStuckLockCostsTheGameNoWaitAndOneLinePerChoiceNotKept)
         const char* what;
         void (*lock)(const std::string& file);
     } locks[] = {
-        {"a folder in the lock's place", [](const std::string& file) {
-             std::filesystem::create_directory(file + ".lock");
-         }},
+        {"a folder in the lock's place",
+         [](const std::string& file) { std::filesystem::create_directory(file + ".lock"); }},
         {"a lock held by another running copy", WriteLiveLock},
     };
     for (const auto& lock : locks) {

@@ -1,12 +1,12 @@
 // The off-screen game: context, pictures, folder and tileset helpers.
 #include "OffscreenGame.h"
 
-#include "data.h"
-#include "TestPictures.h"
-#include "PictureFile.h"
 #include "BoundedString.h"
+#include "data.h"
 #include "EglGLSurface.h"
+#include "PictureFile.h"
 #include "Platform.h"
+#include "TestPictures.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -4,8 +4,8 @@
 // leaves it so.
 #pragma once
 
-#include "KalventoGame.h"
 #include "AlertRecorder.h"
+#include "KalventoGame.h"
 #include "KalventoView.h"
 #include "TempFolder.h"
 

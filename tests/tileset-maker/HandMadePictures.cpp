@@ -8,8 +8,8 @@
 #include <QtEndian>
 
 #include <cstdio>
-#include <vector>
 #include <jpeglib.h>
+#include <vector>
 #include <zlib.h>
 
 namespace {

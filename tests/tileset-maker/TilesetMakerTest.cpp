@@ -6,20 +6,20 @@
 #include "TempFolder.h"
 #include "TilesetSheet.h"
 
+#include <gtest/gtest.h>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <vector>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -89,9 +89,13 @@ QByteArray JpegWithOrientation(int orientation, int width)
     QImage picture(width, 2 * width, QImage::Format_RGB32);
     picture.fill(Qt::white);
     QPainter(&picture).fillRect(0, 0, width, width, Qt::black);
-    QByteArray exif("\xFF\xE1\x00\x22" "Exif\0\0", 10);  // APP1 of 34 bytes after its marker
+    QByteArray exif("\xFF\xE1\x00\x22"
+                    "Exif\0\0",
+                    10);                                  // APP1 of 34 bytes after its marker
     exif += QByteArray("MM\x00\x2A\x00\x00\x00\x08", 8);  // big-endian TIFF, first IFD at 8
-    exif += QByteArray("\x00\x01" "\x01\x12\x00\x03\x00\x00\x00\x01", 10);  // one entry: Orientation, SHORT
+    exif += QByteArray("\x00\x01"
+                       "\x01\x12\x00\x03\x00\x00\x00\x01",
+                       10);  // one entry: Orientation, SHORT
     exif += char(0);
     exif += char(orientation);
     exif += QByteArray(6, '\0');  // value padding, no next IFD
@@ -214,11 +218,11 @@ TEST_F(TilesetMaker, ReadsEveryFormatWholeAsQtDecodesIt)
     const QImage picture = Detailed();
     const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
     const QList<QPair<QString, QByteArray>> files = {
-        {"plain.bmp", Encoded(picture, "BMP")},  {"runs.bmp", HandMadePictures::RunLengthBmp(grey)},
+        {"plain.bmp", Encoded(picture, "BMP")},    {"runs.bmp", HandMadePictures::RunLengthBmp(grey)},
         {"face.gif", HandMadePictures::Gif(grey)}, {"face.xbm", Encoded(picture, "XBM")},
-        {"face.ppm", Encoded(picture, "PPM")},   {"face.pgm", Encoded(picture, "PGM")},
-        {"face.pbm", Encoded(picture, "PBM")},   {"face.xpm", Encoded(grey, "XPM")},
-        {"face.ico", Encoded(picture, "ICO")},   {"face.jpg", Encoded(picture, "JPEG")},
+        {"face.ppm", Encoded(picture, "PPM")},     {"face.pgm", Encoded(picture, "PGM")},
+        {"face.pbm", Encoded(picture, "PBM")},     {"face.xpm", Encoded(grey, "XPM")},
+        {"face.ico", Encoded(picture, "ICO")},     {"face.jpg", Encoded(picture, "JPEG")},
         {"face.png", Encoded(picture, "PNG")},
     };
     QStringList given, copies;
@@ -279,14 +283,18 @@ TEST_F(TilesetMaker, TakesNamesFromTheCommandLineAsBytes)
     QList<QByteArray> pictures;
     for (const QString& picture : WriteWidePictures(Path("pictures")))
         pictures << QFile::encodeName(picture);
-    const QByteArray oddPicture = top + "/pictures/\xff" "00.png";
-    const QByteArray oddFolder = top + "/\xfe" "folder";
+    const QByteArray oddPicture = top + "/pictures/\xff"
+                                        "00.png";
+    const QByteArray oddFolder = top + "/\xfe"
+                                       "folder";
     ASSERT_EQ(::rename(pictures[0].constData(), oddPicture.constData()), 0);
     pictures[0] = oddPicture;
     WriteWidePictures(Path("folder"));
     ASSERT_EQ(::rename(QFile::encodeName(Path("folder")).constData(), oddFolder.constData()), 0);
-    const QByteArray tileset = top + "/\xff" "out.ts";
-    const QByteArray preview = top + "/\xfd" "preview.png";
+    const QByteArray tileset = top + "/\xff"
+                                     "out.ts";
+    const QByteArray preview = top + "/\xfd"
+                                     "preview.png";
 
     struct Case {
         const char* what;
@@ -352,7 +360,7 @@ TEST_F(TilesetMaker, RefusesBadInputAndLeavesTheOutputAlone)
         QStringList arguments;  ///< -o OUTPUT is added unless `output` is set
         QString named;          ///< the file the message must name
         QString output;
-        QString reason = {};    ///< what the message must say happened, when set
+        QString reason = {};  ///< what the message must say happened, when set
     };
     const QString out = Path("out.ts");
     std::vector<Case> cases = {
@@ -373,7 +381,10 @@ TEST_F(TilesetMaker, RefusesBadInputAndLeavesTheOutputAlone)
         {"a BMP cut short", replacing(11, Path("cut.bmp")), Path("cut.bmp"), out, "ends early"},
         {"a run-length BMP cut short", replacing(12, Path("cut-runs.bmp")), Path("cut-runs.bmp"), out, "ends early"},
         {"an XBM cut short", replacing(13, Path("cut.xbm")), Path("cut.xbm"), out, "ends early"},
-        {"a folder holding a BMP cut short", {Path("cut-in-folder")}, Path("cut-in-folder/face20.bmp"), out,
+        {"a folder holding a BMP cut short",
+         {Path("cut-in-folder")},
+         Path("cut-in-folder/face20.bmp"),
+         out,
          "ends early"},
         {"a GIF sheet cut short", {"--sheet", Path("cut.gif")}, Path("cut.gif"), out, "ends early"},
         {"a picture that is a folder", replacing(7, Path("adir.png")), Path("adir.png"), out, "a folder"},
@@ -393,7 +404,8 @@ TEST_F(TilesetMaker, RefusesBadInputAndLeavesTheOutputAlone)
         ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
         previous.write("an older tileset");
         previous.close();
-        const QStringList before = QDir(InFolder(dir_)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        const QStringList before =
+            QDir(InFolder(dir_)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 
         const ToolRun run = Make(test.arguments + QStringList{"-o", test.output});
         EXPECT_NE(run.exitCode, 0);
@@ -433,13 +445,17 @@ TEST_F(TilesetMaker, RefusesToWriteOverThePicturesItReads)
     const QString linked = Path("linked.ts");
     const Case cases[] = {
         {"the output is a picture", QStringList{"-o", pictures[0]} + pictures, pictures[0]},
-        {"the output is a picture by another path", QStringList{"-o", Path("pictures/../pictures/face00.png")} + pictures,
+        {"the output is a picture by another path",
+         QStringList{"-o", Path("pictures/../pictures/face00.png")} + pictures,
          Path("pictures/../pictures/face00.png")},
         {"the output is a hard link to a picture", QStringList{"-o", Path("hard.ts")} + pictures, Path("hard.ts")},
         {"the output is a symbolic link to a picture", QStringList{"-o", Path("soft.ts")} + pictures, Path("soft.ts")},
         {"the output is the sheet", {"-o", Path("sheet.png"), "--sheet", Path("sheet.png")}, Path("sheet.png")},
-        {"the preview is a picture of the folder", {"--preview", pictures[7], "-o", out, Path("pictures")}, pictures[7]},
-        {"the preview is the sheet", {"--preview", Path("sheet.png"), "-o", out, "--sheet", Path("sheet.png")},
+        {"the preview is a picture of the folder",
+         {"--preview", pictures[7], "-o", out, Path("pictures")},
+         pictures[7]},
+        {"the preview is the sheet",
+         {"--preview", Path("sheet.png"), "-o", out, "--sheet", Path("sheet.png")},
          Path("sheet.png")},
         {"the preview is the new output", QStringList{"--preview", same, "-o", same} + pictures, same},
         {"the preview is the new output by another path",
@@ -476,8 +492,8 @@ TEST_F(TilesetMaker, RefusesAPreviewInABindMountOfTheOutputsFolder)
         ~Unmount() { ::umount2(folder.constData(), MNT_DETACH); }
     } unmountAtEnd{QFile::encodeName(Path("bound"))};
 
-    const ToolRun run = Make(WriteWidePictures(Path("pictures"))
-                             + QStringList{"-o", Path("real/t.ts"), "--preview", Path("bound/t.ts")});
+    const ToolRun run = Make(WriteWidePictures(Path("pictures")) +
+                             QStringList{"-o", Path("real/t.ts"), "--preview", Path("bound/t.ts")});
     EXPECT_NE(run.exitCode, 0);
     EXPECT_TRUE(run.errorOutput.contains(Path("real/t.ts"))) << run.errorOutput.toStdString();
     EXPECT_TRUE(run.errorOutput.contains(Path("bound/t.ts"))) << run.errorOutput.toStdString();
@@ -527,14 +543,16 @@ TEST_F(TilesetMaker, WritesANameWithoutAFolderIntoThePlayersOwnFolder)
     };
     const Case cases[] = {
         {"XDG_DATA_HOME", "Cats", {"XDG_DATA_HOME=" + Path("data")}, Path("data/kalvento/tilesets/Cats.ts")},
-        {"under HOME", "Dogs.ts", {"XDG_DATA_HOME", "HOME=" + Path("home")},
+        {"under HOME",
+         "Dogs.ts",
+         {"XDG_DATA_HOME", "HOME=" + Path("home")},
          Path("home/.local/share/kalvento/tilesets/Dogs.ts")},
         {"a folder given", "./Here.ts", {"XDG_DATA_HOME=" + Path("data")}, Path("work/Here.ts")},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
-        const ToolRun run = RunTool(KALVENTO_TILESET_TOOL, pictures + QStringList{"-o", test.output},
-                                    test.environment, Path("work"));
+        const ToolRun run =
+            RunTool(KALVENTO_TILESET_TOOL, pictures + QStringList{"-o", test.output}, test.environment, Path("work"));
         ASSERT_EQ(run.exitCode, 0) << run.errorOutput.toStdString();
         ExpectWideFaces(ReadWholeFile(test.written), false);
         EXPECT_TRUE(run.output.contains(test.written)) << "not told where: " << run.output.toStdString();

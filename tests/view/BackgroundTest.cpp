@@ -19,7 +19,8 @@ const SheetCase kSheets[] = {{5, 4, 60}, {6, 6, 98}, {8, 8, 162}};
 /// coordinate (which the waves never change).
 std::array<int, 2> LatticeOf(const FeedbackVertex& v, int columns, int rows)
 {
-    return {static_cast<int>(std::lround(v.t * (rows + 2))) - 1, static_cast<int>(std::lround(v.s * (columns + 2))) - 1};
+    return {static_cast<int>(std::lround(v.t * (rows + 2))) - 1,
+            static_cast<int>(std::lround(v.s * (columns + 2))) - 1};
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // Display set-up: the projection frames exactly the board in play, the atlas
 // table names cell centres, repeated set-ups don't pile up display lists, and
 // switching Spotlight off gives back the plain frame.
-#include "ViewFixture.h"
 #include "MemoryGauges.h"
+#include "ViewFixture.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -63,8 +63,8 @@ TEST_F(DisplaySetupTest, AtlasTableHoldsCellCentres)
         int face;
         float u, v;
     };
-    const Entry entries[] = {{0, 0.0625f, 0.125f}, {7, 0.9375f, 0.125f}, {8, 0.0625f, 0.375f},
-                             {9, 0.1875f, 0.375f}, {31, 0.9375f, 0.875f}};
+    const Entry entries[] = {
+        {0, 0.0625f, 0.125f}, {7, 0.9375f, 0.125f}, {8, 0.0625f, 0.375f}, {9, 0.1875f, 0.375f}, {31, 0.9375f, 0.875f}};
     for (int pass = 0; pass < 2; ++pass) {  // the same after every set-up
         for (const Entry& e : entries) {
             EXPECT_FLOAT_EQ(view->texCoord[e.face][0], e.u) << "face " << e.face;

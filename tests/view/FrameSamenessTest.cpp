@@ -6,17 +6,17 @@
 // spots, both must give the same pixels. This holds the renderer's shortcuts
 // (bodies then faces, faces from a buffer, no face for a face-down tile) to
 // the frame as first written, and keeps the benchmark's reference honest.
-#include "ReferenceFrame.h"
-#include "TestPictures.h"
 #include "EglGLSurface.h"
 #include "OffscreenGame.h"
+#include "ReferenceFrame.h"
+#include "TestPictures.h"
 
 #include <GL/gl.h>
 
 #include <cstdlib>
 #include <functional>
-#include <optional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,7 +30,7 @@ struct Mode {
 std::string Describe(const Mode& mode)
 {
     return std::to_string(mode.columns) + "x" + std::to_string(mode.rows) + (mode.spotlight ? " Spotlight" : "") +
-        (mode.waves ? " waves" : "");
+           (mode.waves ? " waves" : "");
 }
 
 /// Every state with every variant it is drawn in, at phases from start to end.
@@ -175,8 +175,8 @@ private:
             for (int row = 0; row < nTilesY; ++row) {
                 for (int column = 0; column < nTilesX; ++column) {
                     const tagTile& t = tiles[row][column];
-                    straight->At(column, row) = {t.xPos, t.yPos, t.nState, t.nVariant, t.fPhase, t.nType,
-                                                 t.xWave, t.yWave};
+                    straight->At(column, row) = {t.xPos,   t.yPos,  t.nState, t.nVariant,
+                                                 t.fPhase, t.nType, t.xWave,  t.yWave};
                 }
             }
         }
@@ -198,7 +198,7 @@ TEST_F(FrameSamenessTest, GameFrameDrawsTheStraightFramesPixels)
     const std::vector<Look> looks = EveryLook();
     // Tilts a face-down tile may reach: small, large, the last degree before
     // edge-on and the 90-degree cap, about axes in every direction.
-    const float tilts[][2] = {{0.01f, 0.0f}, {0.5f, -0.3f}, {-1.2f, 0.9f}, {2.2f, 0.0f},  {0.0f, -2.23f},
+    const float tilts[][2] = {{0.01f, 0.0f},  {0.5f, -0.3f},   {-1.2f, 0.9f},  {2.2f, 0.0f}, {0.0f, -2.23f},
                               {1.58f, 1.58f}, {-1.59f, 1.59f}, {2.249f, 0.0f}, {3.0f, -1.0f}};
     int lookShift = 0;
     for (const int size : {0, 1, 2}) {

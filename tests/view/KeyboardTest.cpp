@@ -15,7 +15,7 @@ namespace {
 
 using KeyboardTest = ViewTest;
 
-constexpr std::array<int, 3> kOuterRing{20, 13, 0};   // the outline's colours, unlit
+constexpr std::array<int, 3> kOuterRing{20, 13, 0};  // the outline's colours, unlit
 constexpr std::array<int, 3> kInnerRing{255, 209, 25};
 
 /// The one tile turning up, as column and row, or -1, -1.
@@ -92,8 +92,8 @@ TEST_F(KeyboardTest, EachKeyMovesTheCursorItsWay)
         SCOPED_TRACE(testing::Message() << "key " << c.key);
         LayBoard(5, 4, TILE_DOWN);
         nOpen = 0;
-        for (uint32_t key : {B_HOME, B_HOME, B_DOWN_ARROW, B_DOWN_ARROW, B_DOWN_ARROW, B_RIGHT_ARROW,
-                             B_RIGHT_ARROW, B_UP_ARROW})
+        for (uint32_t key :
+             {B_HOME, B_HOME, B_DOWN_ARROW, B_DOWN_ARROW, B_DOWN_ARROW, B_RIGHT_ARROW, B_RIGHT_ARROW, B_UP_ARROW})
             ASSERT_TRUE(view->KeyDown(key));
         EXPECT_TRUE(view->KeyDown(c.key));
         EXPECT_TRUE(view->KeyDown(B_SPACE));
@@ -113,8 +113,7 @@ TEST_F(KeyboardTest, TheFirstKeyAfterTheOutlineWasHiddenOnlyShowsIt)
 
     // Every game key after the pointer hid it on (3, 2): it moves nothing and
     // plays nothing; the key after it acts.
-    for (uint32_t key : {B_LEFT_ARROW, B_RIGHT_ARROW, B_UP_ARROW, B_DOWN_ARROW, B_HOME, B_END, B_SPACE,
-                         B_ENTER}) {
+    for (uint32_t key : {B_LEFT_ARROW, B_RIGHT_ARROW, B_UP_ARROW, B_DOWN_ARROW, B_HOME, B_END, B_SPACE, B_ENTER}) {
         SCOPED_TRACE(testing::Message() << "key " << key);
         LayBoard(5, 4, TILE_DOWN);
         nOpen = 0;
@@ -134,17 +133,28 @@ TEST_F(KeyboardTest, SpaceAndEnterPlayTheCursorTileAsAPressDoes)
     // One script played twice on the same deal with the same random numbers:
     // by keys, and by presses on the tiles a mouse player would pick.
     struct Step {
-        uint32_t key;          // 0: an update of 0.31 s instead
-        int column, row;       // the press standing for it, or -1 for a move
+        uint32_t key;     // 0: an update of 0.31 s instead
+        int column, row;  // the press standing for it, or -1 for a move
     };
     const Step script[] = {
         {B_HOME, -1, -1},  // shows the outline on the top-left tile
-        {B_SPACE, 0, 3},  {B_RIGHT_ARROW, -1, -1}, {B_RIGHT_ARROW, -1, -1}, {B_ENTER, 2, 3},
-        {0, -1, -1},      {0, -1, -1},    {0, -1, -1},  // the pair matches and is gone
-        {B_DOWN_ARROW, -1, -1}, {B_SPACE, 2, 2},   {B_LEFT_ARROW, -1, -1}, {B_SPACE, 1, 2},
-        {0, -1, -1},      {B_SPACE, 1, 2},         // face up: it bounces
-        {B_HOME, -1, -1}, {B_SPACE, 0, 2},         // turns (2, 2) back, not the bouncer
-        {B_UP_ARROW, -1, -1}, {B_SPACE, 0, 3},     // a gone tile: nothing happens
+        {B_SPACE, 0, 3},
+        {B_RIGHT_ARROW, -1, -1},
+        {B_RIGHT_ARROW, -1, -1},
+        {B_ENTER, 2, 3},
+        {0, -1, -1},
+        {0, -1, -1},
+        {0, -1, -1},  // the pair matches and is gone
+        {B_DOWN_ARROW, -1, -1},
+        {B_SPACE, 2, 2},
+        {B_LEFT_ARROW, -1, -1},
+        {B_SPACE, 1, 2},
+        {0, -1, -1},
+        {B_SPACE, 1, 2},  // face up: it bounces
+        {B_HOME, -1, -1},
+        {B_SPACE, 0, 2},  // turns (2, 2) back, not the bouncer
+        {B_UP_ARROW, -1, -1},
+        {B_SPACE, 0, 3},  // a gone tile: nothing happens
     };
     bWaves = true;
     {
@@ -226,8 +236,8 @@ TEST_F(KeyboardFrames, OutlineReadsOverTilesAndFeltWithAndWithoutSpotlight)
         Tile(3, 2).nState = TILE_BOUNCE;  // at its largest it lies under the ring of (2, 2)
         Tile(3, 2).fPhase = 0.5f;
         view->InitDisplay(kWidth, kHeight);
-        for (uint32_t key : {B_HOME, B_HOME, B_UP_ARROW, B_UP_ARROW, B_UP_ARROW, B_DOWN_ARROW,
-                             B_RIGHT_ARROW, B_RIGHT_ARROW})
+        for (uint32_t key :
+             {B_HOME, B_HOME, B_UP_ARROW, B_UP_ARROW, B_UP_ARROW, B_DOWN_ARROW, B_RIGHT_ARROW, B_RIGHT_ARROW})
             view->KeyDown(key);
         ExpectRingColours(DrawAndRead(), 2, 2);
         view->MouseMoved(0.0f, 0.0f, B_INSIDE_VIEW);

@@ -2,9 +2,8 @@
 // 5 by 5 pixel region, the first in drawing order wins, gaps and gone tiles
 // hit nothing; a hit is handed to the click rule; motion is recorded only
 // inside the view.
-#include "ViewFixture.h"
 #include "MemoryGauges.h"
-
+#include "ViewFixture.h"
 
 #include <thread>
 
@@ -15,10 +14,10 @@ using PickingTest = ViewTest;
 struct PressCase {
     const char* what;
     int columns, rows;
-    int x, y;             // view pixels, y down
-    int column, row;      // expected hit, or -1, -1
-    int bouncer = -1;     // column of a tile in row 1 bouncing at its largest
-    int gone = -1;        // column of a gone tile in row 1
+    int x, y;          // view pixels, y down
+    int column, row;   // expected hit, or -1, -1
+    int bouncer = -1;  // column of a tile in row 1 bouncing at its largest
+    int gone = -1;     // column of a gone tile in row 1
 };
 
 // At 265 by 245 a 5 by 4 cell is 53 by 61.25 pixels with a 7.35-pixel gap

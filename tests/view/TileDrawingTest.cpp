@@ -34,7 +34,10 @@ void ExpectColourNear(const std::array<int, 3>& actual, const std::array<int, 3>
         EXPECT_NEAR(actual[k], expected[k], tolerance) << "channel " << k;
 }
 
-int Brightness(const std::array<int, 3>& colour) { return colour[0] + colour[1] + colour[2]; }
+int Brightness(const std::array<int, 3>& colour)
+{
+    return colour[0] + colour[1] + colour[2];
+}
 
 /// A point moved by glRotatef(angle, ax, ay, az).
 FeedbackVertex Rotated(FeedbackVertex v, float angle, float ax, float ay, float az)
@@ -179,7 +182,7 @@ TEST_F(TileDrawingTest, BackgroundShowsBetweenAndAroundTiles)
         PixelOf(1.0f, -1.0f),  // between rows 0 and 1
         {1, 1},                // outside the outermost tiles
         {kWidth - 2, kHeight - 2},
-        PixelOf(1.0f, 0.5f),   // the gone tile's cell
+        PixelOf(1.0f, 0.5f),  // the gone tile's cell
     };
     for (const auto& point : points) {
         SCOPED_TRACE(std::to_string(point[0]) + ", " + std::to_string(point[1]));
@@ -214,8 +217,8 @@ TEST_F(TileDrawingTest, FrameStaysOpaqueUnderFaces)
                     firstX = x, firstY = y, firstAlpha = alpha;
             }
         }
-        EXPECT_EQ(seeThrough, 0) << "pixels not opaque, the first at " << firstX << ", " << firstY
-                                 << " with alpha " << firstAlpha;
+        EXPECT_EQ(seeThrough, 0) << "pixels not opaque, the first at " << firstX << ", " << firstY << " with alpha "
+                                 << firstAlpha;
     }
     bSpotlight = false;
     view->LockGL();
@@ -245,10 +248,10 @@ TEST_F(TileDrawingTest, SpotDirectionFollowsThePointer)
         float x, y;  // expected direction; z is always -6
     };
     const Case cases[] = {
-        {kWidth, kHeight, 0, 0, -2.5f, 2.0f},                  // top left, as at start
+        {kWidth, kHeight, 0, 0, -2.5f, 2.0f},                    // top left, as at start
         {kWidth, kHeight, kWidth / 2.0f, kHeight / 2.0f, 0, 0},  // centre
-        {kWidth, kHeight, kWidth, kHeight, 2.5f, -2.0f},       // bottom right
-        {0, 0, 10, 10, 0, 0},                                  // no viewport: straight ahead
+        {kWidth, kHeight, kWidth, kHeight, 2.5f, -2.0f},         // bottom right
+        {0, 0, 10, 10, 0, 0},                                    // no viewport: straight ahead
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.pointerX) + ", " + std::to_string(c.pointerY));

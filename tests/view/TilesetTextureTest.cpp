@@ -2,12 +2,12 @@
 // and trailing bytes ignored, short files zero-filled the same every time,
 // the path printed literally, the file read from the current tileset's own
 // folder, and files that can't be read reported.
-#include "ViewFixture.h"
 #include "TextureReadBack.h"
+#include "ViewFixture.h"
 
+#include "BoundedString.h"
 #include "data.h"
 #include "PictureFile.h"
-#include "BoundedString.h"
 #include "Platform.h"
 
 #include <cerrno>
@@ -129,7 +129,8 @@ TEST_F(TilesetTextureTest, UnreadableTilesetAlertsAndAsksToQuit)
         EXPECT_EQ(err.find("longer than 255") != std::string::npos, !c.printed) << err;
         if (c.printed) {  // the open was tried: standard error says why it failed
             EXPECT_NE(err.find(c.name + ".ts: " + std::error_code(ENOENT, std::generic_category()).message()),
-                      std::string::npos) << err;
+                      std::string::npos)
+                << err;
         }
         ASSERT_EQ(alerts.size(), 1u);
         EXPECT_EQ(alerts[0].title, "Error");

@@ -2,7 +2,6 @@
 // feedback helpers.
 #include "ViewFixture.h"
 
-
 #include <GL/gl.h>
 
 #include <cmath>
@@ -11,7 +10,7 @@
 
 namespace {
 
-constexpr float kBox = 6.0f;     // feedback box half-width and half-height
+constexpr float kBox = 6.0f;  // feedback box half-width and half-height
 constexpr float kDepthBox = 20.0f;
 constexpr int kFeedbackFloats = 1 << 16;
 constexpr int kFloatsPerVertex = 3 + 4 + 4;  // GL_3D_COLOR_TEXTURE in RGBA mode

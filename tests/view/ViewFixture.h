@@ -3,8 +3,8 @@
 // geometry in GL feedback mode.
 #pragma once
 
-#include "TestPictures.h"
 #include "OffscreenGame.h"
+#include "TestPictures.h"
 
 #include <array>
 #include <functional>

@@ -8,14 +8,14 @@
 //
 // No game thread runs here: the test advances the board itself, with
 // UpdateState under boardLock, as the game thread would between frames.
-#include "KalventoGame.h"
 #include "data.h"
-#include "Platform.h"
-#include "QtServices.h"
+#include "KalventoGame.h"
 #include "KalventoView.h"
 #include "KalventoWin.h"
-#include "ScoreBar.h"
 #include "OtherXClient.h"
+#include "Platform.h"
+#include "QtServices.h"
+#include "ScoreBar.h"
 #include "WindowTestSupport.h"
 
 #include <QAbstractButton>
@@ -148,10 +148,11 @@ TEST_F(KeysWindowTest, ShortcutsDealEachSizeAndSwitchTheOptions)
         ASSERT_TRUE(x.Type({s.key}));
         EXPECT_TRUE(ServeUntil([&] {
             std::lock_guard board(boardLock);
-            return nTilesX == s.columns && nTilesY == s.rows && bSpotlight == s.spotlight && bWaves == s.waves
-                && syncToDisplay == s.sync && win->scoreBar->isVisible() == s.score;
-        })) << "now " << nTilesX << "x" << nTilesY << ", Spotlight " << bSpotlight << ", waves " << bWaves
-            << ", sync " << syncToDisplay << ", score bar " << win->scoreBar->isVisible();
+            return nTilesX == s.columns && nTilesY == s.rows && bSpotlight == s.spotlight && bWaves == s.waves &&
+                   syncToDisplay == s.sync && win->scoreBar->isVisible() == s.score;
+        })) << "now "
+            << nTilesX << "x" << nTilesY << ", Spotlight " << bSpotlight << ", waves " << bWaves << ", sync "
+            << syncToDisplay << ", score bar " << win->scoreBar->isVisible();
     }
     EXPECT_FALSE(win->pView->CursorShown()) << "a shortcut showed the keyboard cursor";
 }

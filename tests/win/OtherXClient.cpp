@@ -1,9 +1,9 @@
 // OtherXClient: a plain Xlib connection of its own.
 #include "OtherXClient.h"
 
-#include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <X11/Xlib.h>
 
 #include <chrono>
 #include <cstring>
@@ -22,8 +22,7 @@ Display* Of(void* display)
 
 OtherXClient::OtherXClient()
     : display(XOpenDisplay(nullptr))
-{
-}
+{}
 
 OtherXClient::~OtherXClient()
 {

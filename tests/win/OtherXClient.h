@@ -27,6 +27,6 @@ public:
     void MovePointer(int x, int y);
 
 private:
-    void* display;            // Display*
-    unsigned long own = 0;    // Window, 0 until made
+    void* display;          // Display*
+    unsigned long own = 0;  // Window, 0 until made
 };

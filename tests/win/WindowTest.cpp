@@ -4,16 +4,16 @@
 // alert of the game; the score bar with the best results it keeps; and the
 // choices kept between runs, put back when the window is built. Each test
 // has settings of its own.
-#include "SettingsStore.h"
-#include "KalventoGame.h"
-#include "data.h"
-#include "Platform.h"
-#include "QtServices.h"
 #include "BestResults.h"
+#include "data.h"
+#include "KalventoGame.h"
 #include "KalventoWin.h"
 #include "MessageCodes.h"
-#include "ScoreBar.h"
 #include "OtherXClient.h"
+#include "Platform.h"
+#include "QtServices.h"
+#include "ScoreBar.h"
+#include "SettingsStore.h"
 #include "WindowTestSupport.h"
 
 #include <QAbstractButton>
@@ -114,8 +114,8 @@ TEST_F(Window, EveryMenuBarItemSitsOnTheBarAtTheDefaultSize)
             SCOPED_TRACE(item->text().toStdString());
             const QRect place = bar.actionGeometry(item);
             EXPECT_FALSE(place.isEmpty());
-            EXPECT_TRUE(bar.rect().contains(place)) << "right edge " << place.right() << " in a bar "
-                                                     << bar.width() << " wide";
+            EXPECT_TRUE(bar.rect().contains(place))
+                << "right edge " << place.right() << " in a bar " << bar.width() << " wide";
         }
         const auto* overflow = bar.findChild<QToolButton*>();
         EXPECT_TRUE(!overflow || !overflow->isVisible()) << "the bar shows its overflow button";
@@ -164,17 +164,17 @@ TEST_F(Window, ActiveOnlyWhileItOrItsViewHasTheFocusAndNoAlertIsOpen)
         std::function<bool()> settled;  // the window has seen the change
         Throttle expected;
     } steps[] = {
-        {"the window gets the focus", [&] { other.Focus(win->winId()); },
-         [&] { return win->isActiveWindow(); }, kActive},
+        {"the window gets the focus", [&] { other.Focus(win->winId()); }, [&] { return win->isActiveWindow(); },
+         kActive},
         {"its GL view gets the focus", [&] { other.Focus(glWindow->winId()); },
          [&] { return QGuiApplication::focusWindow() == glWindow; }, kActive},
-        {"another client's window gets it", [&] { other.FocusOwnWindow(); },
-         [&] { return !win->isActiveWindow(); }, kInactive},
-        {"the GL view gets it back", [&] { other.Focus(glWindow->winId()); },
-         [&] { return win->isActiveWindow(); }, kActive},
+        {"another client's window gets it", [&] { other.FocusOwnWindow(); }, [&] { return !win->isActiveWindow(); },
+         kInactive},
+        {"the GL view gets it back", [&] { other.Focus(glWindow->winId()); }, [&] { return win->isActiveWindow(); },
+         kActive},
         {"an alert of the game opens", openAlert, [&] { return alertParent != nullptr; }, kInactive},
-        {"the window gets the focus again", [&] { other.Focus(win->winId()); },
-         [&] { return win->isActiveWindow(); }, kActive},
+        {"the window gets the focus again", [&] { other.Focus(win->winId()); }, [&] { return win->isActiveWindow(); },
+         kActive},
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.step);

@@ -4,8 +4,8 @@
 // found none; each test builds the window it needs on the test program's
 // game and settings of its own. The settings live in the runner's private
 // folder.
-#include "QtServices.h"
 #include "PrivateRun.h"
+#include "QtServices.h"
 
 #include <QApplication>
 

@@ -2,8 +2,8 @@
 #include "WindowTestSupport.h"
 
 #include "KalventoGame.h"
-#include "SettingsStore.h"
 #include "KalventoWin.h"
+#include "SettingsStore.h"
 #include "TilesetMenu.h"
 
 #include <QGuiApplication>
@@ -56,8 +56,8 @@ std::unique_ptr<KalventoWin> ShowWindow()
 QWindow* GLWindowOf(const KalventoWin& win)
 {
     for (QWindow* window : QGuiApplication::allWindows())
-        if (!window->isTopLevel() && window->surfaceType() == QSurface::OpenGLSurface
-            && window->parent() == win.windowHandle())
+        if (!window->isTopLevel() && window->surfaceType() == QSurface::OpenGLSurface &&
+            window->parent() == win.windowHandle())
             return window;
     return nullptr;
 }

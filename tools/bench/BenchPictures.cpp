@@ -3,8 +3,8 @@
 // sizes and formats do).
 #include "BenchPictures.h"
 
-#include "TestPictures.h"
 #include "PictureFile.h"
+#include "TestPictures.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -6,7 +6,10 @@
 
 namespace {
 
-const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
+const char* Verdict(bool met)
+{
+    return met ? "met" : "MISSED";
+}
 
 bool LockWithinTarget(const LockLatency& l)
 {
@@ -49,10 +52,11 @@ void BenchReport::PrintTable() const
     if (hasLockLatency) {
         const LockLatency& l = lockLatency;
         printf("\nGL lock wait of the GUI thread, 8x8 Spotlight drawn flat out (%d samples, %.0f fps, frame %.2f ms):\n"
-               "  LockGL   p50 %.3f ms  max %.3f ms\n  PickTile p50 %.3f ms  max %.3f ms  (whole pick; the first took %.1f ms)\n"
+               "  LockGL   p50 %.3f ms  max %.3f ms\n  PickTile p50 %.3f ms  max %.3f ms  (whole pick; the first took "
+               "%.1f ms)\n"
                "  within %.0f frame times: %s\n",
-               l.samples, l.fps, l.FrameMs(), l.lockP50Ms, l.lockMaxMs, l.pickP50Ms, l.pickMaxMs,
-               l.firstPickMs, kLockWaitFramesTarget, Verdict(LockWithinTarget(l)));
+               l.samples, l.fps, l.FrameMs(), l.lockP50Ms, l.lockMaxMs, l.pickP50Ms, l.pickMaxMs, l.firstPickMs,
+               kLockWaitFramesTarget, Verdict(LockWithinTarget(l)));
     }
     printf("\nresident memory: VmRSS %ld kB (anonymous %ld kB), VmHWM %ld kB\n", vmRssKb, rssAnonKb, vmHwmKb);
 }
@@ -62,12 +66,12 @@ bool BenchReport::WriteJson(const std::string& path) const
     FILE* file = fopen(path.c_str(), "w");
     if (!file)
         return false;
-    fprintf(file, "{\n  \"renderer\": %s,\n  \"width\": %d, \"height\": %d,\n", JsonString(renderer).c_str(),
-            width, height);
-    fprintf(file, "  \"frames\": %d, \"warmup\": %d, \"repetitions\": %d, \"real_pictures\": %s,\n", frames,
-            warmup, repetitions, realPictures ? "true" : "false");
-    fprintf(file, "  \"vmrss_kb\": %ld, \"rss_anon_kb\": %ld, \"vmhwm_kb\": %ld,\n  \"rates\": [", vmRssKb,
-            rssAnonKb, vmHwmKb);
+    fprintf(file, "{\n  \"renderer\": %s,\n  \"width\": %d, \"height\": %d,\n", JsonString(renderer).c_str(), width,
+            height);
+    fprintf(file, "  \"frames\": %d, \"warmup\": %d, \"repetitions\": %d, \"real_pictures\": %s,\n", frames, warmup,
+            repetitions, realPictures ? "true" : "false");
+    fprintf(file, "  \"vmrss_kb\": %ld, \"rss_anon_kb\": %ld, \"vmhwm_kb\": %ld,\n  \"rates\": [", vmRssKb, rssAnonKb,
+            vmHwmKb);
     for (size_t i = 0; i < rates.size(); ++i) {
         const FrameRates& r = rates[i];
         fprintf(file,

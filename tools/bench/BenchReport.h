@@ -39,8 +39,8 @@ struct BenchReport {
     int width = 0, height = 0;
     int frames = 0, warmup = 0, repetitions = 0;
     bool realPictures = false;
-    long vmRssKb = 0;  ///< resident memory at the end of the run
-    long vmHwmKb = 0;  ///< its peak
+    long vmRssKb = 0;    ///< resident memory at the end of the run
+    long vmHwmKb = 0;    ///< its peak
     long rssAnonKb = 0;  ///< the anonymous part of VmRSS; the rest is mapped files (libLLVM, the driver, Qt)
     std::vector<FrameRates> rates;
     bool hasLockLatency = false;

@@ -9,7 +9,9 @@ class GLSurface;
 class FloorSource : public FrameSource {
 public:
     /// `surface` must outlive the source; only this thread uses it.
-    explicit FloorSource(GLSurface& surface) : surface(surface) {}
+    explicit FloorSource(GLSurface& surface)
+        : surface(surface)
+    {}
 
     void Prepare(const BoardMode& mode) override;
     void Begin() override;

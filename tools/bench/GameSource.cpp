@@ -3,12 +3,12 @@
 #include "GameSource.h"
 
 #include "BenchPictures.h"
-#include "KalventoGame.h"
-#include "data.h"
 #include "BoundedString.h"
+#include "data.h"
 #include "GLSurface.h"
-#include "Platform.h"
+#include "KalventoGame.h"
 #include "KalventoView.h"
+#include "Platform.h"
 #include "WaveTrace.h"
 
 #include <mutex>

@@ -68,7 +68,7 @@ int CalibrateLayers(EglGLSurface& surface)
 struct Result {
     std::vector<int64_t> waits;  // microseconds
     int64_t frames = 0;
-    int64_t frameUsecs = 0;      // mean time the render thread held the lock per frame
+    int64_t frameUsecs = 0;  // mean time the render thread held the lock per frame
 };
 
 template <typename Lock>
@@ -122,8 +122,8 @@ void Report(const char* name, Result result, int seconds)
 {
     std::sort(result.waits.begin(), result.waits.end());
     const auto at = [&](double q) { return result.waits[size_t(q * double(result.waits.size() - 1))]; };
-    printf("%-10s picks %4zu  wait p50 %7.3f ms  p99 %8.3f ms  max %8.3f ms  | frames/s %6.1f  frame %5.2f ms\n",
-           name, result.waits.size(), at(0.5) / 1000.0, at(0.99) / 1000.0, result.waits.back() / 1000.0,
+    printf("%-10s picks %4zu  wait p50 %7.3f ms  p99 %8.3f ms  max %8.3f ms  | frames/s %6.1f  frame %5.2f ms\n", name,
+           result.waits.size(), at(0.5) / 1000.0, at(0.99) / 1000.0, result.waits.back() / 1000.0,
            double(result.frames) / seconds, result.frameUsecs / 1000.0);
 }
 

@@ -7,13 +7,13 @@
 #include "BenchPictures.h"
 #include "GameSource.h"
 
-#include "KalventoGame.h"
 #include "data.h"
-#include "PictureFile.h"
 #include "EglGLSurface.h"
 #include "GLView.h"
-#include "QtGLSurface.h"
+#include "KalventoGame.h"
 #include "KalventoView.h"
+#include "PictureFile.h"
+#include "QtGLSurface.h"
 
 #include <benchmark/benchmark.h>
 

@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr float kFaceZ = 0.18f;      // the two flat faces
-constexpr float kFaceEdge = 0.37f;   // face square half-width
-constexpr float kRimEdge = 0.44f;    // widest outline
+constexpr float kFaceZ = 0.18f;     // the two flat faces
+constexpr float kFaceEdge = 0.37f;  // face square half-width
+constexpr float kRimEdge = 0.44f;   // widest outline
 constexpr float kRimCorner = 0.419497f;
 constexpr float kTileDepth = -6.0f;  // tile centres in eye coordinates
 constexpr float kSheetDepth = -8.0f;
@@ -37,10 +37,19 @@ void Vertex(float nx, float ny, float nz, float x, float y, float z)
     glVertex3f(x, y, z);
 }
 
-float Sign(float v) { return v < 0.0f ? -1.0f : 1.0f; }
+float Sign(float v)
+{
+    return v < 0.0f ? -1.0f : 1.0f;
+}
 
-void FrontVertex(float x, float y) { Vertex(0, 0, 1, x, y, kFaceZ); }
-void BackVertex(float x, float y) { Vertex(0, 0, -1, x, y, -kFaceZ); }
+void FrontVertex(float x, float y)
+{
+    Vertex(0, 0, 1, x, y, kFaceZ);
+}
+void BackVertex(float x, float y)
+{
+    Vertex(0, 0, -1, x, y, -kFaceZ);
+}
 
 // A rim point faces outwards along every axis on which it reaches past the face.
 void RimVertex(float x, float y)
@@ -77,7 +86,8 @@ struct Corner {
 constexpr Corner kCorners[4] = {{1, 1, true}, {-1, 1, false}, {1, -1, false}, {-1, -1, true}};
 
 // The face picture's fan: positions and texture offsets in half-extents.
-constexpr float kFaceFan[10][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}};
+constexpr float kFaceFan[10][2] = {{0, 0},  {1, 0},   {1, 1},  {0, 1},  {-1, 1},
+                                   {-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}};
 constexpr float kFaceDu = 0.059375f;
 constexpr float kFaceDv = 0.11875f;
 
@@ -86,8 +96,10 @@ struct LightValues {
     float ambient[4], diffuse[4], specular[4], position[4];
     float cutoff;  // 0 for the room light, which is no spot
 };
-constexpr LightValues kPlainRoom = {GL_LIGHT0, {0.9f, 0.9f, 0.9f, 1}, {0.9f, 0.9f, 0.9f, 1}, {0, 0, 0, 1}, {0, 0, 1, 0}, 0};
-constexpr LightValues kSpotRoom = {GL_LIGHT0, {0.6f, 0.6f, 0.6f, 1}, {0.6f, 0.6f, 0.6f, 1}, {0, 0, 0, 1}, {0, 0, 1, 0}, 0};
+constexpr LightValues kPlainRoom = {GL_LIGHT0,    {0.9f, 0.9f, 0.9f, 1}, {0.9f, 0.9f, 0.9f, 1},
+                                    {0, 0, 0, 1}, {0, 0, 1, 0},          0};
+constexpr LightValues kSpotRoom = {GL_LIGHT0,    {0.6f, 0.6f, 0.6f, 1}, {0.6f, 0.6f, 0.6f, 1},
+                                   {0, 0, 0, 1}, {0, 0, 1, 0},          0};
 constexpr LightValues kSpots[2] = {
     {GL_LIGHT1, {0, 0, 0, 1}, {0, 0, 0, 1}, {1, 1, 0.8f, 1}, {0, 0, 1, 1}, 6},
     {GL_LIGHT2, {0, 0, 0, 1}, {0, 0, 0, 1}, {0.15f, 0.15f, 0.15f, 1}, {0, 0, 1, 1}, 11},
@@ -229,10 +241,18 @@ void ReferenceFrame::CompileTileBody()
         const float ySideX = E * k.sx, ySideY = W * k.sy;  // the point on the y = +-0.44 side
         const float r1x = k.firstOnXSide ? xSideX : ySideX, r1y = k.firstOnXSide ? xSideY : ySideY;
         const float r2x = k.firstOnXSide ? ySideX : xSideX, r2y = k.firstOnXSide ? ySideY : xSideY;
-        FrontVertex(fx, fy); RimVertex(r1x, r1y); RimVertex(mx, my);
-        FrontVertex(fx, fy); RimVertex(mx, my);   RimVertex(r2x, r2y);
-        BackVertex(fx, fy);  RimVertex(r2x, r2y); RimVertex(mx, my);
-        BackVertex(fx, fy);  RimVertex(mx, my);   RimVertex(r1x, r1y);
+        FrontVertex(fx, fy);
+        RimVertex(r1x, r1y);
+        RimVertex(mx, my);
+        FrontVertex(fx, fy);
+        RimVertex(mx, my);
+        RimVertex(r2x, r2y);
+        BackVertex(fx, fy);
+        RimVertex(r2x, r2y);
+        RimVertex(mx, my);
+        BackVertex(fx, fy);
+        RimVertex(mx, my);
+        RimVertex(r1x, r1y);
     }
     glEnd();
     glEndList();
@@ -300,18 +320,26 @@ void ReferenceFrame::DrawTile(const Tile& tile)
         break;
     case kOpening: {
         const float angle = sense * 180 * (1 - p);
-        if (v == 0 || v == 1) glRotatef(angle, 0, 1, 0);
-        if (v == 2 || v == 3) glRotatef(angle, q, 1, 0);
-        if (v == 4 || v == 5) glRotatef(angle, 0, 1, q);
-        if (v == 6 || v == 7) glRotatef(angle, q, 1, q);
+        if (v == 0 || v == 1)
+            glRotatef(angle, 0, 1, 0);
+        if (v == 2 || v == 3)
+            glRotatef(angle, q, 1, 0);
+        if (v == 4 || v == 5)
+            glRotatef(angle, 0, 1, q);
+        if (v == 6 || v == 7)
+            glRotatef(angle, q, 1, q);
         break;
     }
     case kClosing: {
         const float angle = sense * 180 * p;
-        if (v == 0 || v == 1) glRotatef(angle, 0, 1, q);
-        if (v == 2 || v == 3) glRotatef(angle, q, 1, 0);
-        if (v == 4 || v == 5) glRotatef(angle, 0, 1, 0);
-        if (v == 6 || v == 7) glRotatef(angle, q, 1, q);  // turned back while opening
+        if (v == 0 || v == 1)
+            glRotatef(angle, 0, 1, q);
+        if (v == 2 || v == 3)
+            glRotatef(angle, q, 1, 0);
+        if (v == 4 || v == 5)
+            glRotatef(angle, 0, 1, 0);
+        if (v == 6 || v == 7)
+            glRotatef(angle, q, 1, q);  // turned back while opening
         break;
     }
     case kBounce:
@@ -388,8 +416,12 @@ void ReferenceFrame::DrawBackground()
     glBegin(GL_TRIANGLES);
     for (int r = -1; r < rows; ++r)
         for (int c = -1; c < columns; ++c) {
-            point(r, c); point(r, c + 1);     point(r + 1, c + 1);
-            point(r, c); point(r + 1, c + 1); point(r + 1, c);
+            point(r, c);
+            point(r, c + 1);
+            point(r + 1, c + 1);
+            point(r, c);
+            point(r + 1, c + 1);
+            point(r + 1, c);
         }
     glEnd();
     glLoadIdentity();

@@ -24,8 +24,8 @@ public:
     /// One cell of the board as the frame reads it; states and variants as
     /// the game's (TILE_GONE = 0 ... TILE_VANISHING = 6).
     struct Tile {
-        float x = 0, y = 0;          // centre, board units
-        int state = 1;               // face down
+        float x = 0, y = 0;  // centre, board units
+        int state = 1;       // face down
         int variant = 0;
         float phase = 0;             // 0..1
         int face = 0;                // atlas cell 0..31; others show no picture
@@ -45,8 +45,7 @@ public:
     /// depth, material, plain or Spotlight lights, culling, the three texture
     /// uploads and the tile body compiled into the display list. Waves off,
     /// no cursor.
-    void InitDisplay(int width, int height, int columns, int rows, bool spotlight,
-                     const ReferencePictures& pictures);
+    void InitDisplay(int width, int height, int columns, int rows, bool spotlight, const ReferencePictures& pictures);
 
     /// Sets every tile's wave displacement from `displacements` (xWave,
     /// yWave per tile, row-major, as many as the board has tiles); null lays
@@ -84,5 +83,5 @@ private:
     int rows = 0;
     bool waves = false;
     std::optional<std::pair<int, int>> cursor;  // column, row
-    std::vector<Tile> board;  // [row * columns + column], row 0 at the bottom
+    std::vector<Tile> board;                    // [row * columns + column], row 0 at the bottom
 };

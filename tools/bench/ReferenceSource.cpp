@@ -6,12 +6,13 @@
 #include "GLSurface.h"
 
 namespace {
-constexpr int kTraceFrames = 600;              // longer than a run's frames, then it repeats
-constexpr float kTraceSeconds = 1.0f / 300;    // an update at about the game's 8x8 frame rate
-}
+constexpr int kTraceFrames = 600;            // longer than a run's frames, then it repeats
+constexpr float kTraceSeconds = 1.0f / 300;  // an update at about the game's 8x8 frame rate
+}  // namespace
 
 ReferenceSource::ReferenceSource(GLSurface& surface, const ReferencePictures& pictures)
-    : surface(surface), pictures(pictures)
+    : surface(surface),
+      pictures(pictures)
 {
     surface.MakeCurrent();
     frame = std::make_unique<ReferenceFrame>();
@@ -32,8 +33,7 @@ void ReferenceSource::Prepare(const BoardMode& newMode)
     if (mode.waves)
         waves = WaveTrace::Record(mode, kTraceFrames, kTraceSeconds);
     surface.MakeCurrent();
-    frame->InitDisplay(surface.PixelWidth(), surface.PixelHeight(), mode.columns, mode.rows, mode.spotlight,
-                       pictures);
+    frame->InitDisplay(surface.PixelWidth(), surface.PixelHeight(), mode.columns, mode.rows, mode.spotlight, pictures);
     frame->SetWaves(nullptr);
     surface.DoneCurrent();
 }

@@ -5,9 +5,9 @@
 #include "BenchPictures.h"
 #include "GameSource.h"
 
-#include "KalventoGame.h"
 #include "data.h"
 #include "EglGLSurface.h"
+#include "KalventoGame.h"
 #include "KalventoView.h"
 
 #include <GL/gl.h>
@@ -30,8 +30,7 @@ constexpr int kMostUpdates = 60 * 600;  // ten minutes of play
 // picture, board units: the shift, and the tilt's 40 degrees per unit turning
 // the front face (0.18 off the centre plane) and the rim (0.44 out). The
 // background sheet ripples by 0.3 per unit.
-const double kMotionPerWave =
-    std::max(0.3, 0.12 + 40 * std::numbers::pi / 180 * std::hypot(0.18, 0.44));
+const double kMotionPerWave = std::max(0.3, 0.12 + 40 * std::numbers::pi / 180 * std::hypot(0.18, 0.44));
 
 float LargestValue()
 {
@@ -135,8 +134,7 @@ void PrintWaveRest(const std::vector<WaveRest>& results)
 {
     printf("\nwave field at rest, 60 updates a second, view %dx%d:\n", results.empty() ? 0 : results[0].width,
            results.empty() ? 0 : results[0].height);
-    printf("%-22s %9s %12s %12s %12s %10s\n", "board", "rest at s", "last value", "bound px", "px differ",
-           "by levels");
+    printf("%-22s %9s %12s %12s %12s %10s\n", "board", "rest at s", "last value", "bound px", "px differ", "by levels");
     for (const WaveRest& r : results)
         printf("%-22s %9.2f %12.3g %12.4f %12d %10d\n", r.mode.Label().c_str(), r.seconds, r.largestValue,
                r.boundPixels, r.differingPixels, r.largestLevels);

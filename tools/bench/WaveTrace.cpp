@@ -2,8 +2,8 @@
 // two displacements of each tile out after every update.
 #include "WaveTrace.h"
 
-#include "KalventoGame.h"
 #include "data.h"
+#include "KalventoGame.h"
 
 #include <mutex>
 

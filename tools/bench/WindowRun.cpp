@@ -36,8 +36,8 @@ bool ShowAndWait(QtGLSurface& surface, int x)
 
 }  // namespace
 
-bool RunInWindows(int& argc, char** argv, const std::vector<BoardMode>& modes, int warmup, int frames,
-                  int repetitions, const BenchPictures& pictures, BenchReport& report)
+bool RunInWindows(int& argc, char** argv, const std::vector<BoardMode>& modes, int warmup, int frames, int repetitions,
+                  const BenchPictures& pictures, BenchReport& report)
 {
     QGuiApplication application(argc, argv);
     std::unique_ptr<QtGLSurface> plain = QtGLSurface::Create(kBenchViewWidth, kBenchViewHeight);

@@ -13,5 +13,5 @@ class BenchPictures;
 /// the floor and the reference and one for the game's view, and appends a
 /// "window" row to `report` for each mode. Returns false when no window or
 /// context can be made.
-bool RunInWindows(int& argc, char** argv, const std::vector<BoardMode>& modes, int warmup, int frames,
-                  int repetitions, const BenchPictures& pictures, BenchReport& report);
+bool RunInWindows(int& argc, char** argv, const std::vector<BoardMode>& modes, int warmup, int frames, int repetitions,
+                  const BenchPictures& pictures, BenchReport& report);

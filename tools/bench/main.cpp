@@ -67,8 +67,8 @@ bool ParseMode(const char* text, BoardMode& mode)
     if (flags.find_first_not_of("sw") != std::string::npos)
         return false;
     // The deal places faces in pairs, at most 32 of them, on at most 10x10.
-    if (mode.columns < 1 || mode.rows < 1 || mode.columns > 10 || mode.rows > 10 ||
-        mode.columns * mode.rows % 2 || mode.columns * mode.rows > 64)
+    if (mode.columns < 1 || mode.rows < 1 || mode.columns > 10 || mode.rows > 10 || mode.columns * mode.rows % 2 ||
+        mode.columns * mode.rows > 64)
         return false;
     mode.spotlight = flags.find('s') != std::string::npos;
     mode.waves = flags.find('w') != std::string::npos;
@@ -106,14 +106,22 @@ bool ParseOptions(int argc, char** argv, Options& options)
             }
             options.modes.push_back(mode);
         } else if ((arg == "--frames" || arg == "--warmup" || arg == "--repetitions" || arg == "--lock-seconds" ||
-                    arg == "--json" || arg == "--csv" || arg == "--pictures") && (v = value())) {
-            if (arg == "--frames") options.frames = std::max(1, atoi(v));
-            if (arg == "--warmup") options.warmup = std::max(0, atoi(v));
-            if (arg == "--repetitions") options.repetitions = std::max(1, atoi(v));
-            if (arg == "--lock-seconds") options.lockSeconds = std::max(0.2, atof(v));
-            if (arg == "--json") options.json = v;
-            if (arg == "--csv") options.csv = v;
-            if (arg == "--pictures") options.pictures = std::string(v) + (std::string(v).ends_with('/') ? "" : "/");
+                    arg == "--json" || arg == "--csv" || arg == "--pictures") &&
+                   (v = value())) {
+            if (arg == "--frames")
+                options.frames = std::max(1, atoi(v));
+            if (arg == "--warmup")
+                options.warmup = std::max(0, atoi(v));
+            if (arg == "--repetitions")
+                options.repetitions = std::max(1, atoi(v));
+            if (arg == "--lock-seconds")
+                options.lockSeconds = std::max(0.2, atof(v));
+            if (arg == "--json")
+                options.json = v;
+            if (arg == "--csv")
+                options.csv = v;
+            if (arg == "--pictures")
+                options.pictures = std::string(v) + (std::string(v).ends_with('/') ? "" : "/");
         } else {
             fprintf(stderr, "kalvento-bench: unknown or incomplete option %s\n", arg.c_str());
             PrintUsage();
@@ -211,8 +219,8 @@ int main(int argc, char** argv)
     if (options.window) {
         if (!getenv("DISPLAY"))
             fprintf(stderr, "kalvento-bench: --window needs DISPLAY; skipped\n");
-        else if (!RunInWindows(argc, argv, options.modes, options.warmup, options.frames, options.repetitions,
-                               pictures, report))
+        else if (!RunInWindows(argc, argv, options.modes, options.warmup, options.frames, options.repetitions, pictures,
+                               report))
             return 1;
     }
     report.vmRssKb = StatusKb("VmRSS");

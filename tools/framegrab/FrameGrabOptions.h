@@ -11,8 +11,8 @@ struct FrameGrabOptions {
     int rows = 4;
     bool spotlight = false;
     bool waves = false;
-    float pointerX = 0.0f;  ///< view pixels from the left
-    float pointerY = 0.0f;  ///< view pixels from the top
+    float pointerX = 0.0f;       ///< view pixels from the left
+    float pointerY = 0.0f;       ///< view pixels from the top
     std::string scene = "down";  ///< down, up or mid
     std::string pictures;        ///< folder with TileBack.rgb, Background.rgb, *.ts
     std::string tileset;         ///< tileset name without ".ts"; empty: the first found

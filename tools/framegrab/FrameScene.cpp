@@ -2,8 +2,8 @@
 // different phases so that one picture shows turns, bounces and vanishings.
 #include "FrameScene.h"
 
-#include "KalventoGame.h"
 #include "data.h"
+#include "KalventoGame.h"
 
 #include <cmath>
 #include <mutex>

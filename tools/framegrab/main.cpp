@@ -4,14 +4,14 @@
 #include "FrameGrabOptions.h"
 #include "FrameScene.h"
 
-#include "KalventoGame.h"
-#include "TestPictures.h"
-#include "PictureFile.h"
 #include "BoundedString.h"
 #include "EglGLSurface.h"
 #include "GLLockGuard.h"
-#include "Platform.h"
+#include "KalventoGame.h"
 #include "KalventoView.h"
+#include "PictureFile.h"
+#include "Platform.h"
+#include "TestPictures.h"
 
 #include <GL/gl.h>
 #include <QImage>
@@ -70,8 +70,7 @@ int main(int argc, char** argv)
     }
 
     // --- Pictures, from the folder or drawn in code ---
-    std::vector<uint8_t> tileBack =
-        ReadOrDraw(options.pictures + "TileBack.rgb", kTileBackBytes, PatternTileBack);
+    std::vector<uint8_t> tileBack = ReadOrDraw(options.pictures + "TileBack.rgb", kTileBackBytes, PatternTileBack);
     std::vector<uint8_t> background =
         ReadOrDraw(options.pictures + "Background.rgb", kBackgroundBytes, PatternBackground);
     pTileTexture = tileBack.data();

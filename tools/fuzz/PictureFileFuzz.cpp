@@ -2,8 +2,8 @@
 // file, read as each of the three kinds (tile back, background, tileset), and
 // the tileset's grey sheet converted to the atlas. Each buffer has exactly
 // the size the reader is told, so AddressSanitizer sees any write past it.
-#include "PictureFile.h"
 #include "FuzzSupport.h"
+#include "PictureFile.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -5,12 +5,12 @@
 // the catalogue's scan (the game's KalventoApp::LoadTilesets) lists it. The
 // console must show every tileset's file name literally, and no stored name
 // may pass its 256-byte field.
+#include "BoundedString.h"
+#include "data.h"
 #include "FuzzSupport.h"
+#include "Platform.h"
 #include "TilesetCatalogue.h"
 #include "TilesetName.h"
-#include "data.h"
-#include "BoundedString.h"
-#include "Platform.h"
 
 #include <cstdlib>
 #include <cstring>

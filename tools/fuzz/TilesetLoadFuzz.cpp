@@ -6,14 +6,14 @@
 //
 // Input: one byte for the folder's length, the name up to the first NUL (any
 // bytes but '/'), then the content of the tileset file.
-#include "PictureFile.h"
-#include "FuzzSupport.h"
-#include "KalventoGame.h"
 #include "AlertRecorder.h"
-#include "TextureReadBack.h"
 #include "BoundedString.h"
 #include "EglGLSurface.h"
+#include "FuzzSupport.h"
+#include "KalventoGame.h"
 #include "KalventoView.h"
+#include "PictureFile.h"
+#include "TextureReadBack.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -35,7 +35,10 @@ std::vector<uint8_t> KnownTileBack()
     return pixels;
 }
 
-std::vector<uint8_t> KnownBackground() { return FlatPicture(kBackgroundBytes, kBackground); }
+std::vector<uint8_t> KnownBackground()
+{
+    return FlatPicture(kBackgroundBytes, kBackground);
+}
 
 std::vector<uint8_t> KnownTilesetSheet()
 {
@@ -120,7 +123,8 @@ std::string FirstTilesetIn(const std::string& folder)
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(folder, error)) {
         const fs::path path = entry.path();
-        if (path.extension() == ".ts" && entry.is_regular_file(error) && (first.empty() || path.stem().string() < first))
+        if (path.extension() == ".ts" && entry.is_regular_file(error) &&
+            (first.empty() || path.stem().string() < first))
             first = path.stem().string();
     }
     return first;

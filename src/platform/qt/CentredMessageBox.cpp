@@ -6,7 +6,9 @@
 
 #include <algorithm>
 
-CentredMessageBox::CentredMessageBox(QWidget* parent) : QMessageBox(parent) {}
+CentredMessageBox::CentredMessageBox(QWidget* parent)
+    : QMessageBox(parent)
+{}
 
 void CentredMessageBox::showEvent(QShowEvent* event)
 {

@@ -70,7 +70,8 @@ uint32_t PixelOf(xcb_connection_t* connection, xcb_window_t window, uint32_t rgb
             for (auto types = xcb_depth_visuals_iterator(depths.data); types.rem; xcb_visualtype_next(&types))
                 if (types.data->visual_id == visual)
                     return IntoMask(rgb >> 16 & 0xff, types.data->red_mask) |
-                        IntoMask(rgb >> 8 & 0xff, types.data->green_mask) | IntoMask(rgb & 0xff, types.data->blue_mask);
+                           IntoMask(rgb >> 8 & 0xff, types.data->green_mask) |
+                           IntoMask(rgb & 0xff, types.data->blue_mask);
     return 0;
 }
 
@@ -184,7 +185,8 @@ void QtGLSurface::ResizeComing()
     // its own resize event comes back from the window system: set the display
     // up for it then.
     QtGLWindow* window = drawable;
-    QMetaObject::invokeMethod(window, [window] { window->SizeMayHaveChanged(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        window, [window] { window->SizeMayHaveChanged(); }, Qt::QueuedConnection);
 }
 
 void QtGLSurface::SetView(GLView* newView)
@@ -235,7 +237,7 @@ void QtGLSurface::WaitWhileResizing()
     if (resizeComingSince == 0)
         return;
     const auto deadline = std::chrono::steady_clock::now() +
-        std::chrono::microseconds(resizeComingSince + kLongestResizeUsecs - real_time_clock_usecs());
+                          std::chrono::microseconds(resizeComingSince + kLongestResizeUsecs - real_time_clock_usecs());
     resizeDone.wait_until(guard, deadline, [this] { return resizeComingSince == 0; });
 }
 
@@ -370,6 +372,5 @@ QPointF QtGLSurface::ToDevicePixels(QPointF logical) const
 
 bool QtGLSurface::IsInside(QPointF logical) const
 {
-    return logical.x() >= 0 && logical.y() >= 0 && logical.x() < drawable->width()
-        && logical.y() < drawable->height();
+    return logical.x() >= 0 && logical.y() >= 0 && logical.x() < drawable->width() && logical.y() < drawable->height();
 }

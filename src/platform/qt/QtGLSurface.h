@@ -7,8 +7,8 @@
 
 #include "GLSurface.h"
 
-#include <QPointF>
 #include <QPointer>
+#include <QPointF>
 
 #include <atomic>
 #include <condition_variable>
@@ -104,30 +104,30 @@ private:
     QPointF ToDevicePixels(QPointF logical) const;
     bool IsInside(QPointF logical) const;
 
-    QtGLWindow* drawable = nullptr;   // set once in Create; what the context draws to
-    QPointer<QtGLWindow> window;      // GUI thread: gone once a container deleted it
+    QtGLWindow* drawable = nullptr;  // set once in Create; what the context draws to
+    QPointer<QtGLWindow> window;     // GUI thread: gone once a container deleted it
     std::unique_ptr<QOpenGLContext> context;
-    GLView* view = nullptr;           // GUI thread
+    GLView* view = nullptr;                       // GUI thread
     std::function<void(int, int)> resizeHandler;  // GUI thread
-    QPointF lastPointer;              // GUI thread, device pixels; repeated on leave
-    std::atomic<int> pixelWidth{0};   // written on the GUI thread, read by any
+    QPointF lastPointer;                          // GUI thread, device pixels; repeated on leave
+    std::atomic<int> pixelWidth{0};               // written on the GUI thread, read by any
     std::atomic<int> pixelHeight{0};
     std::atomic<uint32_t> screenChanges{0};
     // From the top-level window's resize until the layout has been seen
     // through: when it began, microseconds; 0 when no resize is under way.
     std::mutex resizeLock;
     std::condition_variable resizeDone;
-    int64_t resizeComingSince = 0;               // under resizeLock
-    std::atomic<uint32_t> fillColour{0};         // 0xRRGGBB
+    int64_t resizeComingSince = 0;        // under resizeLock
+    std::atomic<uint32_t> fillColour{0};  // 0xRRGGBB
     std::atomic<bool> fillColourSet{false};
-    uint32_t appliedFillColour = 0xff000000;     // GUI thread; none yet
-    QPointer<QWidget> container;                 // GUI thread
-    FairLock* glLock = nullptr;       // the view's; set once before any thread draws
+    uint32_t appliedFillColour = 0xff000000;  // GUI thread; none yet
+    QPointer<QWidget> container;              // GUI thread
+    FairLock* glLock = nullptr;               // the view's; set once before any thread draws
 
     // Whether a swap may show its frame. Cleared only with the GL lock held,
     // so no frame is still being drawn or swapped into a drawable that a
     // hidden window is about to give up (Wayland destroys its surface then).
     std::mutex shownLock;
     std::condition_variable_any shownChanged;
-    bool shown = false;               // under shownLock
+    bool shown = false;  // under shownLock
 };

@@ -7,7 +7,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-QtGLWindow::QtGLWindow(QtGLSurface* owner) : owner(owner)
+QtGLWindow::QtGLWindow(QtGLSurface* owner)
+    : owner(owner)
 {
     setSurfaceType(QSurface::OpenGLSurface);
     // Emitted before the platform window is hidden (and, on Wayland, its

@@ -34,7 +34,7 @@ bool shuttingDown = false;
 int alertsShowing = 0;
 bool quitWaiting = false;
 std::vector<QMessageBox*> openBoxes;  // GUI thread only; closed by BeginShutdown
-QPointer<QWidget> alertWindow;          // GUI thread only; null once the window has gone
+QPointer<QWidget> alertWindow;        // GUI thread only; null once the window has gone
 
 struct PendingAlert {
     std::string title;
@@ -124,21 +124,24 @@ void ShowFromOtherThread(const char* title, const char* text, const char* button
         PrintToStandardError(title, text, button);
         return;
     }
-    QMetaObject::invokeMethod(qApp, [alert] {
-        {
-            // The caller may have been let go by BeginShutdown meanwhile.
-            std::lock_guard guard(alertLock);
-            if (shuttingDown)
-                return;  // the caller has been let go and has printed it
-        }
-        RunMessageBox(alert->title.c_str(), alert->text.c_str(), alert->button.c_str());
-        {
-            // The waiting caller reads `done` under the same lock.
-            std::lock_guard guard(alertLock);
-            alert->done = true;
-        }
-        alertFinished.notify_all();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp,
+        [alert] {
+            {
+                // The caller may have been let go by BeginShutdown meanwhile.
+                std::lock_guard guard(alertLock);
+                if (shuttingDown)
+                    return;  // the caller has been let go and has printed it
+            }
+            RunMessageBox(alert->title.c_str(), alert->text.c_str(), alert->button.c_str());
+            {
+                // The waiting caller reads `done` under the same lock.
+                std::lock_guard guard(alertLock);
+                alert->done = true;
+            }
+            alertFinished.notify_all();
+        },
+        Qt::QueuedConnection);
     alertFinished.wait(lock, [&] { return alert->done || shuttingDown; });
     const bool shown = alert->done;
     lock.unlock();

@@ -68,8 +68,7 @@ void QuitSignals::OnSignal(int)
 void QuitSignals::Drain()
 {
     char bytes[16];
-    while (read(pipeEnds[0], bytes, sizeof bytes) > 0) {
-    }
+    while (read(pipeEnds[0], bytes, sizeof bytes) > 0) {}
     // A signal ends the program even while an alert is open: shutting down
     // closes the open boxes, which would otherwise hold the quit back.
     BeginShutdown();
