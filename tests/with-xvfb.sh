@@ -33,7 +33,11 @@ trap 'exit 143' TERM
 trap 'exit 129' HUP
 
 # Xvfb writes the display number and a newline to fd 3 once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
+# -noreset: by default the server resets itself when its last client leaves,
+# and refuses connections while it does. Where no window manager stays
+# connected, a test's xdotool that looked for the window before the game was
+# up would then leave the game's first connection refused ("no display").
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
     3>"$workDir/display" 2>"$workDir/xvfb.log" &
 xvfbPid=$!
 

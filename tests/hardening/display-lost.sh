@@ -19,7 +19,7 @@ trap 'stopServer; cleanUp' EXIT
 startServer() {
     local displayFile="$gameDir/display"
     : >"$displayFile"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayFile" 2>"$gameDir/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$displayFile" 2>"$gameDir/xvfb.log" &
     xvfbPid=$!
     succeedsWithin "$e2eDeadline" eval '[ -s "$displayFile" ] || ! kill -0 "$xvfbPid" 2>/dev/null'
     [ -s "$displayFile" ] || fail "Xvfb did not start: $(cat "$gameDir/xvfb.log")"
